@@ -1,0 +1,63 @@
+#pragma once
+
+#include "text.h"
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+namespace disposition {
+
+// True only for a regular file of that name in the working directory that
+// can be opened for reading. A directory, FIFO or device counts as missing,
+// so no caller ever blocks on one.
+bool DateiVorhanden(const Text& name);
+
+// The system's reason for an errno value, in German.
+Text FehlerGrund(int fehlernummer);
+
+// The one data file: read item by item or written line by line.
+class Datendatei {
+public:
+    Datendatei();
+    ~Datendatei();
+    Datendatei(const Datendatei&) = delete;
+    Datendatei& operator=(const Datendatei&) = delete;
+
+    // Names are bare: a name with a directory part is refused.
+    bool ZumLesenOeffnen(const Text& name);
+    // Creates the file, or empties one that is already there.
+    bool ZumSchreibenOeffnen(const Text& name);
+    // Creates the file only if no file of that name exists yet.
+    bool NeuZumSchreibenOeffnen(const Text& name);
+
+    // False, with zeile empty, when no byte is left (or nothing is open).
+    bool ElementLesen(Text& zeile);
+    bool DateiEnde();
+
+    // Writes the text in Windows-1252 and CR LF.
+    bool ZeileSchreiben(const Text& zeile);
+
+    // False when a write, the flush or the close failed.
+    bool Schliessen();
+
+    bool Offen() const { return datei_ != nullptr; }
+    // errno of the first failure since the last open, 0 when none.
+    int Fehler() const { return fehler_; }
+
+private:
+    bool Oeffnen(const Text& name, const char* modus, bool lesen);
+    bool Nachfuellen();
+    int Zeigen();
+    void Ueberspringen() { ++pos_; }
+    void ZeilenendeVerbrauchen();
+
+    std::FILE* datei_ = nullptr;
+    bool lesen_ = false;
+    int fehler_ = 0;
+    std::unique_ptr<char[]> puffer_;
+    std::size_t pos_ = 0;
+    std::size_t ende_ = 0;
+};
+
+}  // namespace disposition
