@@ -1,0 +1,166 @@
+#include "steuerelemente.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTextOption>
+
+QString Anzeige(const disposition::Text& t)
+{
+    return QString::fromStdU32String(t);
+}
+
+disposition::Text AusAnzeige(const QString& s)
+{
+    return s.toStdU32String();
+}
+
+Bild::Bild(const QPixmap& bild, int index, QWidget* eltern)
+    : QWidget(eltern), bild_(bild), index_(index)
+{
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void Bild::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.drawPixmap(rect(), bild_);
+}
+
+void Bild::mousePressEvent(QMouseEvent* e)
+{
+    gedrueckt_ = e->button() == Qt::LeftButton;
+}
+
+void Bild::mouseReleaseEvent(QMouseEvent* e)
+{
+    // A click is a press and a release of the left button over the picture.
+    const bool klick = gedrueckt_ && e->button() == Qt::LeftButton
+                       && rect().contains(e->position().toPoint());
+    gedrueckt_ = false;
+    if (klick)
+        emit Click(index_);
+}
+
+Textfeld::Textfeld(Zeilen zeilen, QWidget* eltern)
+    : QWidget(eltern), zeilen_(zeilen)
+{
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void Textfeld::SetzeText(const disposition::Text& text)
+{
+    if (text == text_)
+        return;
+    text_ = text;
+    anzeige_ = Anzeige(text);
+    update();
+}
+
+void Textfeld::SetzeTextfarbe(QColor farbe)
+{
+    if (farbe == textfarbe_)
+        return;
+    textfarbe_ = farbe;
+    update();
+}
+
+void Textfeld::SetzeHintergrund(QColor farbe)
+{
+    if (farbe == hintergrund_)
+        return;
+    hintergrund_ = farbe;
+    update();
+}
+
+void Textfeld::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.fillRect(rect(), hintergrund_);
+    p.setPen(textfarbe_);
+    p.setFont(font());
+    // Like an edit box: a word too long for the width is broken where the
+    // line ends, and lines beyond the box's height are cut off, never scrolled.
+    QTextOption option(Qt::AlignHCenter | Qt::AlignTop);
+    option.setWrapMode(zeilen_ == Zeilen::mehrere ? QTextOption::WrapAtWordBoundaryOrAnywhere
+                                                  : QTextOption::NoWrap);
+    p.setClipRect(rect());
+    p.drawText(QRectF(rect()), anzeige_, option);
+}
+
+void Textfeld::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab) {
+        QWidget::keyPressEvent(e);
+        return;
+    }
+    e->accept();
+}
+
+void Textfeld::inputMethodEvent(QInputMethodEvent* e)
+{
+    e->accept();
+}
+
+Liste::Liste(const QString& anfangstext, QWidget* eltern) : QComboBox(eltern)
+{
+    setEditable(true);
+    setInsertPolicy(QComboBox::NoInsert);
+    setCompleter(nullptr);
+    setMaxVisibleItems(20);
+    // Without a placeholder Qt picks the first item of an empty list as soon
+    // as one is added; the list must only ever show the user's own pick.
+    setPlaceholderText(anfangstext);
+    lineEdit()->installEventFilter(this);
+    setCurrentIndex(-1);
+    setEditText(anfangstext);
+}
+
+void Liste::Leeren()
+{
+    clear();
+}
+
+void Liste::Hinzufuegen(const disposition::Text& text)
+{
+    addItem(Anzeige(text));
+}
+
+disposition::Text Liste::Eintrag(int index) const
+{
+    return AusAnzeige(itemText(index));
+}
+
+static bool IstEingabetaste(QEvent* e)
+{
+    if (e->type() != QEvent::KeyPress && e->type() != QEvent::KeyRelease
+        && e->type() != QEvent::ShortcutOverride)
+        return false;
+    const int taste = static_cast<QKeyEvent*>(e)->key();
+    return taste == Qt::Key_Return || taste == Qt::Key_Enter;
+}
+
+bool Liste::eventFilter(QObject* o, QEvent* e)
+{
+    if (o == lineEdit() && IstEingabetaste(e)) {
+        e->accept();
+        return true;
+    }
+    return QComboBox::eventFilter(o, e);
+}
+
+void Liste::keyPressEvent(QKeyEvent* e)
+{
+    if (IstEingabetaste(e)) {
+        e->accept();
+        return;
+    }
+    QComboBox::keyPressEvent(e);
+}
+
+void Liste::wheelEvent(QWheelEvent* e)
+{
+    e->ignore();
+}

@@ -1,0 +1,81 @@
+#pragma once
+
+// The few controls the window needs, shaped after the classic desktop
+// controls: pictures that stretch and report clicks, read-only text boxes
+// that still take the focus, and drop-down lists whose only event is a pick.
+
+#include "text.h"
+
+#include <QColor>
+#include <QComboBox>
+#include <QPixmap>
+#include <QWidget>
+
+class Bild : public QWidget {
+    Q_OBJECT
+public:
+    // index is what the click carries: the tab number, or -1.
+    Bild(const QPixmap& bild, int index, QWidget* eltern);
+
+signals:
+    void Click(int index);
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+
+private:
+    QPixmap bild_;
+    int index_;
+    bool gedrueckt_ = false;
+};
+
+class Textfeld : public QWidget {
+    Q_OBJECT
+public:
+    enum class Zeilen { eine, mehrere };
+    Textfeld(Zeilen zeilen, QWidget* eltern);
+
+    const disposition::Text& Text() const { return text_; }
+    void SetzeText(const disposition::Text& text);
+    QColor Textfarbe() const { return textfarbe_; }
+    void SetzeTextfarbe(QColor farbe);
+    QColor Hintergrund() const { return hintergrund_; }
+    void SetzeHintergrund(QColor farbe);
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    // Read-only: keys other than the focus keys are swallowed.
+    void keyPressEvent(QKeyEvent* e) override;
+    void inputMethodEvent(QInputMethodEvent* e) override;
+
+private:
+    Zeilen zeilen_;
+    disposition::Text text_;
+    QString anzeige_;
+    QColor textfarbe_;
+    QColor hintergrund_;
+};
+
+// Editable drop-down. Typing into its field changes nothing else: Enter and
+// the completer pick nothing, and the wheel does not flip through the items.
+// A pick is a choice in the opened list, or an arrow key on the closed one.
+class Liste : public QComboBox {
+    Q_OBJECT
+public:
+    Liste(const QString& anfangstext, QWidget* eltern);
+
+    // Empties the list; the field keeps showing nothing picked.
+    void Leeren();
+    void Hinzufuegen(const disposition::Text& text);
+    disposition::Text Eintrag(int index) const;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void wheelEvent(QWheelEvent* e) override;
+};
+
+QString Anzeige(const disposition::Text& t);
+disposition::Text AusAnzeige(const QString& s);
