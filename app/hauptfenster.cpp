@@ -157,16 +157,10 @@ Hauptfenster::Hauptfenster()
         }
     }
 
-    RegWahl = new QGroupBox(QStringLiteral("Register auswählen"), this);
+    RegWahl = new Rahmen(QStringLiteral("Register auswählen"), Farbe(masse::hellgrau), this);
     RegWahl->setObjectName(QStringLiteral("RegWahl"));
     RegWahl->setGeometry(Pixel(masse::RegWahl));
     RegWahl->setFont(Schmal(masse::punkt_9_75, false));
-    RegWahl->setAutoFillBackground(true);
-    {
-        QPalette p = RegWahl->palette();
-        p.setColor(QPalette::Window, Farbe(masse::hellgrau));
-        RegWahl->setPalette(p);
-    }
 
     const auto liste = [this](const QString& name, const masse::Rechteck& r) {
         auto* l = new Liste(name, RegWahl);

@@ -4,7 +4,6 @@
 #include "belegung.h"
 #include "steuerelemente.h"
 
-#include <QGroupBox>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
@@ -41,7 +40,7 @@ public:
     QLabel* Label1 = nullptr;
     Bild* Image7 = nullptr;
     QLabel* Keine_Datei = nullptr;
-    QGroupBox* RegWahl = nullptr;
+    Rahmen* RegWahl = nullptr;
     Liste* Fußlage = nullptr;
     Liste* Klangfamilie = nullptr;
     Liste* Register = nullptr;

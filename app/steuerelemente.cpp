@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QFontMetrics>
 #include <QPainter>
 #include <QTextOption>
 
@@ -102,6 +103,31 @@ void Textfeld::keyPressEvent(QKeyEvent* e)
 void Textfeld::inputMethodEvent(QInputMethodEvent* e)
 {
     e->accept();
+}
+
+Rahmen::Rahmen(const QString& titel, QColor hintergrund, QWidget* eltern)
+    : QWidget(eltern), titel_(titel), hintergrund_(hintergrund)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void Rahmen::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.fillRect(rect(), hintergrund_);
+    const QFontMetrics m(font());
+    const int mitte = m.height() / 2;
+    // An etched line: dark, with a light line inside it.
+    const QRect linie = rect().adjusted(0, mitte, -1, -1);
+    p.setPen(palette().color(QPalette::Mid));
+    p.drawRect(linie.adjusted(0, 0, -1, -1));
+    p.setPen(palette().color(QPalette::Light));
+    p.drawRect(linie.adjusted(1, 1, 0, 0));
+    const int breite = m.horizontalAdvance(titel_);
+    const QRect feld(6, 0, breite + 4, m.height());
+    p.fillRect(feld, hintergrund_);
+    p.setPen(palette().color(QPalette::WindowText));
+    p.drawText(feld, Qt::AlignCenter, titel_);
 }
 
 Liste::Liste(const QString& anfangstext, QWidget* eltern) : QComboBox(eltern)

@@ -58,6 +58,22 @@ private:
     QColor hintergrund_;
 };
 
+// A frame with its caption in the top border, filled with its own colour
+// throughout; hiding it hides the lists inside.
+class Rahmen : public QWidget {
+    Q_OBJECT
+public:
+    Rahmen(const QString& titel, QColor hintergrund, QWidget* eltern);
+    const QString& Titel() const { return titel_; }
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    QString titel_;
+    QColor hintergrund_;
+};
+
 // Editable drop-down. Typing into its field changes nothing else: Enter and
 // the completer pick nothing, and the wheel does not flip through the items.
 // A pick is a choice in the opened list, or an arrow key on the closed one.
