@@ -21,12 +21,7 @@ using testhilfe::Zeilen;
 using Listeneintrag = std::pair<int, Text>;
 
 Auswahl Vorbelegt() {
-    Auswahl a;
-    for (int i = 0; i < auswahl_zeilen; ++i) {
-        const Text n = Dekodieren1252(std::to_string(i));
-        a[i] = {U"s", U"alt" + n, U"Alt" + n, U"Alt " + n};
-    }
-    return a;
+    return testhilfe::Vorbelegt<auswahl_zeilen>();
 }
 
 // Entry i of a catalogue, as a line and as the entry it must give.

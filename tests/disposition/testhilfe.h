@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -69,6 +70,17 @@ protected:
     std::filesystem::path ordner_;
     std::filesystem::path zurueck_;
 };
+
+// Every row starts distinct and non-empty, so any row that is touched shows.
+template <std::size_t N>
+std::array<disposition::RegEintrag, N> Vorbelegt() {
+    std::array<disposition::RegEintrag, N> t;
+    for (std::size_t i = 0; i < N; ++i) {
+        const disposition::Text n = disposition::Dekodieren1252(std::to_string(i));
+        t[i] = {U"s", U"alt" + n, U"Alt" + n, U"Alt " + n};
+    }
+    return t;
+}
 
 inline void RohSchreiben(const std::filesystem::path& name,
                          const std::string& bytes) {

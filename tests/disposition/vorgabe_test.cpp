@@ -21,14 +21,8 @@ using testhilfe::Zeilen;
 
 using Aufruf = std::pair<int, RegEintrag>;
 
-// Every row starts distinct and non-empty, so any row that is touched shows.
 Belegung Vorbelegt() {
-    Belegung b;
-    for (int i = 0; i < wippen; ++i) {
-        const Text n = Dekodieren1252(std::to_string(i));
-        b[i] = {U"s", U"alt" + n, U"Alt" + n, U"Alt " + n};
-    }
-    return b;
+    return testhilfe::Vorbelegt<wippen>();
 }
 
 std::vector<std::string> NichtBelegt(int anzahl) {
