@@ -32,8 +32,10 @@ bool Vorhanden(const QString& familie)
 
 QFont Schmal(int pixel, bool fett)
 {
-    QFont f(Vorhanden(QStringLiteral("Arial Narrow")) ? QStringLiteral("Arial Narrow")
-                                                     : QStringLiteral("Liberation Sans Narrow"));
+    static const QString familie = Vorhanden(QStringLiteral("Arial Narrow"))
+                                       ? QStringLiteral("Arial Narrow")
+                                       : QStringLiteral("Liberation Sans Narrow");
+    QFont f(familie);
     f.setPixelSize(pixel);
     f.setBold(fett);
     return f;
@@ -204,6 +206,14 @@ Hauptfenster::Hauptfenster()
     for (std::size_t n = 1; n < reihenfolge.size(); ++n)
         setTabOrder(reihenfolge[n - 1], reihenfolge[n]);
     Reg[2]->setFocus();
+}
+
+Hauptfenster::~Hauptfenster()
+{
+    // The children outlive our members by a moment; a signal they send as
+    // they go (a list losing the focus) must not reach a handler.
+    for (QObject* kind : findChildren<QObject*>())
+        disconnect(kind, nullptr, this, nullptr);
 }
 
 void Hauptfenster::paintEvent(QPaintEvent*)

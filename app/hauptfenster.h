@@ -16,6 +16,7 @@ class Hauptfenster : public QWidget {
     Q_OBJECT
 public:
     Hauptfenster();
+    ~Hauptfenster() override;
 
     // The load step: runs once, before the window is first shown.
     void VorgabeLaden();

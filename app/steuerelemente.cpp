@@ -140,6 +140,10 @@ Liste::Liste(const QString& anfangstext, QWidget* eltern) : QComboBox(eltern)
     // as one is added; the list must only ever show the user's own pick.
     setPlaceholderText(anfangstext);
     lineEdit()->installEventFilter(this);
+    // QComboBox picks the item whose text was typed when Enter is pressed or
+    // the field loses the focus; typing must pick nothing.
+    disconnect(lineEdit(), &QLineEdit::editingFinished, this, nullptr);
+    disconnect(lineEdit(), &QLineEdit::returnPressed, this, nullptr);
     setCurrentIndex(-1);
     setEditText(anfangstext);
 }
