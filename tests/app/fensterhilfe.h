@@ -1,0 +1,273 @@
+#pragma once
+
+#include "hauptfenster.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QColor>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QRect>
+#include <QString>
+#include <QTest>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace fensterhilfe {
+
+namespace fs = std::filesystem;
+
+inline const QColor grau(214, 214, 214);
+inline const QColor hellgelb(255, 255, 128);
+inline const QColor schwarz(0, 0, 0);
+inline const QColor rot(255, 0, 0);
+
+// Rounded on its own here, so a slip in the window's conversion shows.
+inline int Px(int twips)
+{
+    return static_cast<int>(std::lround(twips / 15.0));
+}
+
+inline QRect PxRect(int links, int oben, int breite, int hoehe)
+{
+    return QRect(Px(links), Px(oben), Px(breite), Px(hoehe));
+}
+
+// Readable failure messages: gtest knows neither QString nor QColor.
+inline std::string U8(const disposition::Text& t)
+{
+    return QString::fromStdU32String(t).toStdString();
+}
+
+inline std::string U8(const QString& s)
+{
+    return s.toStdString();
+}
+
+inline std::string Rgb(const QColor& c)
+{
+    if (!c.isValid())
+        return "ungültig";
+    std::string s = std::to_string(c.red()) + "," + std::to_string(c.green()) + ","
+                    + std::to_string(c.blue());
+    if (c.alpha() != 255)
+        s += "/" + std::to_string(c.alpha());
+    return s;
+}
+
+inline std::vector<std::string> Eintraege(const QComboBox* l)
+{
+    std::vector<std::string> v;
+    for (int k = 0; k < l->count(); ++k)
+        v.push_back(l->itemText(k).toStdString());
+    return v;
+}
+
+// The text the user reads in the list's field.
+inline std::string Feld(const QComboBox* l)
+{
+    return l->lineEdit() ? l->lineEdit()->text().toStdString() : l->currentText().toStdString();
+}
+
+// The list, not its edit field, holds the focus the user sees.
+inline QWidget* Fokus()
+{
+    QWidget* w = QApplication::focusWidget();
+    if (w && w->parentWidget()) {
+        if (auto* l = qobject_cast<QComboBox*>(w->parentWidget()); l && l->lineEdit() == w)
+            return l;
+    }
+    return w;
+}
+
+inline bool Sichtbar(const QWidget* w)
+{
+    return w->isVisibleTo(w->window());
+}
+
+// Data files as the console writes them: Windows-1252 bytes (the literals
+// here are written with \x escapes), CR LF after every item.
+inline void Schreiben(const fs::path& name, const std::vector<std::string>& zeilen)
+{
+    std::string bytes;
+    for (const std::string& z : zeilen)
+        bytes += z + "\r\n";
+    std::ofstream aus(name, std::ios::binary | std::ios::trunc);
+    aus.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    ASSERT_TRUE(aus.good()) << name;
+}
+
+inline std::string RohLesen(const fs::path& name)
+{
+    std::ifstream ein(name, std::ios::binary);
+    return {std::istreambuf_iterator<char>(ein), std::istreambuf_iterator<char>()};
+}
+
+inline std::vector<std::string> Ordnerinhalt(const fs::path& ordner = ".")
+{
+    std::vector<std::string> namen;
+    std::error_code f;
+    for (const auto& e : fs::directory_iterator(ordner, f))
+        namen.push_back(e.path().filename().string());
+    std::sort(namen.begin(), namen.end());
+    return namen;
+}
+
+// Every test reads and writes in its own fresh folder; the window is built
+// only after the files are there, as the program reads nothing earlier.
+class Arbeitsordner : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        zurueck_ = fs::current_path();
+        std::string muster = (fs::temp_directory_path() / "fenster_test_XXXXXX").string();
+        ASSERT_NE(::mkdtemp(muster.data()), nullptr);
+        ordner_ = muster;
+        fs::current_path(ordner_);
+    }
+
+    void TearDown() override
+    {
+        fs::current_path(zurueck_);
+        std::error_code f;
+        fs::remove_all(ordner_, f);
+    }
+
+    fs::path ordner_;
+    fs::path zurueck_;
+};
+
+inline void Zeigen(Hauptfenster& f)
+{
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+}
+
+inline void ZeigenUndAktivieren(Hauptfenster& f)
+{
+    f.show();
+    QApplication::setActiveWindow(&f);
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+}
+
+// In the free band above the boxes, where only the picture takes the click.
+inline void WippeKlicken(Hauptfenster& f, int i)
+{
+    QTest::mouseClick(f.Image1[i], Qt::LeftButton, {}, QPoint(30, 10));
+}
+
+// What the list reports on a user's pick, for long sequences of picks.
+inline void Waehlen(QComboBox* l, int k)
+{
+    l->setCurrentIndex(k);
+    emit l->activated(k);
+}
+
+// A pick as the user makes it: open the list, click the item.
+inline void ImPopupWaehlen(QComboBox* l, int k)
+{
+    l->showPopup();
+    QAbstractItemView* v = l->view();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(v->window()));
+    const QModelIndex index = l->model()->index(k, l->modelColumn(), l->rootModelIndex());
+    v->scrollTo(index);
+    const QPoint p = v->visualRect(index).center();
+    QTest::mouseMove(v->viewport(), p);
+    QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, p);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !v->window()->isVisible(); }));
+}
+
+// The same with the keyboard: F4 opens the list, arrows move, Enter picks.
+inline void MitTastenWaehlen(QComboBox* l, int k)
+{
+    l->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(l, Qt::Key_F4);
+    QAbstractItemView* v = l->view();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(v->window()));
+    int jetzt = v->currentIndex().isValid() ? v->currentIndex().row() : -1;
+    for (; jetzt < k; ++jetzt)
+        QTest::keyClick(v, Qt::Key_Down);
+    for (; jetzt > k; --jetzt)
+        QTest::keyClick(v, Qt::Key_Up);
+    ASSERT_EQ(v->currentIndex().row(), k);
+    QTest::keyClick(v, Qt::Key_Return);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !v->window()->isVisible(); }));
+}
+
+inline std::vector<std::string> Zeilen(const disposition::RegEintrag& e)
+{
+    return {U8(e.kennung), U8(e.fuss_text), U8(e.reg_text), U8(e.listen_text)};
+}
+
+// All a user can see or the save can write, to show that nothing moved.
+struct Zustand {
+    std::vector<std::string> texte, farben;
+    std::vector<std::vector<std::string>> belegung, auswahl;
+    std::vector<std::string> listen, felder;
+    std::vector<bool> sichtbar;
+    int akt_wippe = 0;
+    std::string fl, kf;
+};
+
+inline Zustand Aufnehmen(const Hauptfenster& f)
+{
+    Zustand z;
+    for (int i = 0; i < disposition::wippen; ++i) {
+        for (const Textfeld* t : {f.Reg[i], f.Fuß[i]}) {
+            z.texte.push_back(U8(t->Text()));
+            z.farben.push_back(Rgb(t->Textfarbe()) + " auf " + Rgb(t->Hintergrund()));
+        }
+        z.belegung.push_back(Zeilen(f.belegung[i]));
+    }
+    for (const auto& e : f.auswahl)
+        z.auswahl.push_back(Zeilen(e));
+    for (const QComboBox* l : {f.Fußlage, f.Klangfamilie, f.Register}) {
+        std::string s = std::to_string(l->currentIndex()) + " | "
+                        + (l->isEnabled() ? "an" : "aus") + " |";
+        for (const std::string& e : Eintraege(l))
+            s += " " + e;
+        z.listen.push_back(s);
+        z.felder.push_back(Feld(l));
+    }
+    for (const QWidget* w : {static_cast<const QWidget*>(f.RegWahl),
+                             static_cast<const QWidget*>(f.Keine_Datei),
+                             static_cast<const QWidget*>(f.Ende),
+                             static_cast<const QWidget*>(f.Speicherfehler)})
+        z.sichtbar.push_back(Sichtbar(w));
+    z.akt_wippe = f.akt_wippe;
+    z.fl = U8(f.fl);
+    z.kf = U8(f.kf);
+    return z;
+}
+
+// Field by field, so a failure names what changed. What the user typed
+// into a list's field may stay there; felder says whether to look at it.
+inline void ErwarteGleich(const Zustand& vorher, const Zustand& nachher, bool felder = true)
+{
+    if (felder) {
+        EXPECT_EQ(vorher.felder, nachher.felder);
+    }
+    EXPECT_EQ(vorher.texte, nachher.texte);
+    EXPECT_EQ(vorher.farben, nachher.farben);
+    EXPECT_EQ(vorher.belegung, nachher.belegung);
+    EXPECT_EQ(vorher.auswahl, nachher.auswahl);
+    EXPECT_EQ(vorher.listen, nachher.listen);
+    EXPECT_EQ(vorher.sichtbar, nachher.sichtbar)
+        << "RegWahl, Keine_Datei, Ende, Speicherfehler";
+    EXPECT_EQ(vorher.akt_wippe, nachher.akt_wippe);
+    EXPECT_EQ(vorher.fl, nachher.fl);
+    EXPECT_EQ(vorher.kf, nachher.kf);
+}
+
+}  // namespace fensterhilfe
