@@ -1,0 +1,131 @@
+// How fast the window answers, in process on the offscreen platform. Every
+// measured step ends with a synchronous repaint of the whole window, so the
+// floor is that repaint alone on the unchanged window.
+
+#include "hauptfenster.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+
+namespace {
+
+Hauptfenster* fenster = nullptr;
+
+// The two tabs lie in different rows, so each click moves the highlight.
+constexpr int tabs[2] = {3, 20};
+constexpr int katalog_eintraege = 100;
+
+QByteArray Katalog()
+{
+    // Windows-1252, as the program's files are.
+    const char* const namen[] = {"Gedackt", "Rohrfl\xf6te", "Holzfl\xf6te", "Fl\xfbte harmonique",
+                                 "Spitzfl\xf6te", "Quintat\xf6n", "Bourdon", "Koppelfl\xf6te"};
+    const char* const zusatz[] = {"Holz gedeckt", "Barock weit", "offen", "\xfc" "berblasend",
+                                  "romantisch", "eng", "konisch", "franz\xf6sisch"};
+    QByteArray text;
+    for (int i = 0; i < katalog_eintraege; ++i) {
+        const char* name = namen[i % 8];
+        text += (i % 7 == 0) ? "r;8';" : "-;8';";
+        text += name;
+        text += ' ';
+        text += QByteArray::number(i + 1);
+        text += ';';
+        text += name;
+        text += " 8' (";
+        text += zusatz[(i / 8) % 8];
+        text += ")\r\n";
+    }
+    return text;
+}
+
+void Wiederholen()
+{
+    fenster->repaint();
+    QCoreApplication::processEvents();
+}
+
+void BM_Wippe_Klick(benchmark::State& state)
+{
+    int n = 0;
+    for (auto _ : state) {
+        const int i = tabs[n++ & 1];
+        Bild* tab = fenster->Image1[i];
+        // The top band: the part of the tab picture no text box covers.
+        QTest::mouseClick(tab, Qt::LeftButton, {}, QPoint(tab->width() / 2, 15));
+        Wiederholen();
+        if (fenster->akt_wippe != i) {
+            state.SkipWithError("the click did not reach the tab");
+            break;
+        }
+    }
+}
+
+void BM_Familie_waehlen(benchmark::State& state)
+{
+    Bild* tab = fenster->Image1[5];
+    QTest::mouseClick(tab, Qt::LeftButton, {}, QPoint(tab->width() / 2, 15));
+    emit fenster->Fußlage->activated(2);  // "8' Lage"
+    Wiederholen();
+    for (auto _ : state) {
+        emit fenster->Klangfamilie->activated(0);  // "Flöten": 08F.txt
+        Wiederholen();
+        if (fenster->Register->count() != katalog_eintraege) {
+            state.SkipWithError("the catalogue did not load 100 entries");
+            break;
+        }
+    }
+}
+
+void BM_Boden_Neuzeichnen(benchmark::State& state)
+{
+    for (auto _ : state)
+        Wiederholen();
+}
+
+}  // namespace
+
+BENCHMARK(BM_Wippe_Klick)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Familie_waehlen)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Boden_Neuzeichnen)->Unit(benchmark::kMicrosecond);
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 2;
+
+    QTemporaryDir ordner;
+    if (!ordner.isValid())
+        return 1;
+    const QDir beispiele(QStringLiteral(TABULON_BEISPIELE));
+    for (const QString& name : beispiele.entryList({QStringLiteral("*.txt")}, QDir::Files))
+        QFile::copy(beispiele.filePath(name), ordner.filePath(name));
+    QFile katalog(ordner.filePath(QStringLiteral("08F.txt")));
+    if (!katalog.open(QIODevice::WriteOnly | QIODevice::Truncate)
+        || katalog.write(Katalog()) < 0)
+        return 1;
+    katalog.close();
+    QDir::setCurrent(ordner.path());
+
+    Hauptfenster f;
+    f.VorgabeLaden();
+    f.show();
+    if (!QTest::qWaitForWindowExposed(&f)) {
+        std::fprintf(stderr, "antwort_bench: the window was never exposed\n");
+        return 1;
+    }
+    fenster = &f;
+
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
