@@ -87,6 +87,8 @@ Hauptfenster::Hauptfenster()
     setFixedSize(masse::Pixel(masse::fenster.breite), masse::Pixel(masse::fenster.hoehe));
     move(masse::Pixel(masse::fenster.links), masse::Pixel(masse::fenster.oben));
     konsole_.load(QStringLiteral(":/konsole.bmp"));
+    // The console covers the whole client area; nothing below needs erasing.
+    setAttribute(Qt::WA_OpaquePaintEvent);
 
     // Pictures and labels first: they lie below every box, the frame and the
     // button. Among the tabs, a later one lies above the one before it.
