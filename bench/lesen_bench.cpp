@@ -95,10 +95,11 @@ void BM_Lesen_Zerlegen(benchmark::State& state)
         }
         std::size_t eintraege = 0;
         std::size_t zeichen = 0;
+        disposition::RegEintrag eintrag;
         while (datei.ElementLesen(zeile)) {
-            if (const auto e = disposition::ZeileZerlegen(zeile)) {
+            if (disposition::ZeileZerlegen(zeile, eintrag)) {
                 ++eintraege;
-                zeichen += e->listen_text.size();
+                zeichen += eintrag.listen_text.size();
             }
         }
         benchmark::DoNotOptimize(zeichen);

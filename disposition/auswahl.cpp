@@ -21,10 +21,8 @@ int KatalogLaden(const Text& name, Auswahl& auswahl,
     while (n < auswahl_zeilen && !datei.DateiEnde()) {
         datei.ElementLesen(zeile);
         // A rejected item takes no row, so item k and row k stay paired.
-        std::optional<RegEintrag> e = ZeileZerlegen(zeile);
-        if (!e)
+        if (!ZeileZerlegen(zeile, auswahl[n]))
             continue;
-        auswahl[n] = std::move(*e);
         if (hinzufuegen)
             hinzufuegen(n, auswahl[n].listen_text);
         ++n;

@@ -26,10 +26,8 @@ void VorgabeLaden(Belegung& belegung, const WippeZeigen& zeigen, const Text& nam
             continue;
         // An item that is no register line leaves its tab empty; the next
         // item still belongs to the next tab.
-        std::optional<RegEintrag> e = ZeileZerlegen(zeile);
-        if (!e)
+        if (!ZeileZerlegen(zeile, belegung[i]))
             continue;
-        belegung[i] = std::move(*e);
         if (zeigen)
             zeigen(i, belegung[i]);
     }

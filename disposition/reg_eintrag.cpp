@@ -17,22 +17,29 @@ const Text& RegEintrag::operator[](int index) const
     return const_cast<RegEintrag&>(*this)[index];
 }
 
-std::optional<RegEintrag> ZeileZerlegen(const Text& s)
+bool ZeileZerlegen(const Text& s, RegEintrag& e)
 {
-    RegEintrag e;
-    e.kennung = s.substr(0, 1);
     // The second character is the separator behind the marker; it is never
     // looked at, so "r-F1;..." reads like "r;F1;...".
     const std::size_t t = s.size() < 3 ? s.size() : 2;
     const std::size_t erstes = s.find(U';', t);
     if (erstes == Text::npos)
-        return std::nullopt;
+        return false;
     const std::size_t zweites = s.find(U';', erstes + 1);
     if (zweites == Text::npos)
+        return false;
+    e.kennung.assign(s, 0, 1);
+    e.fuss_text.assign(s, t, erstes - t);
+    e.reg_text.assign(s, erstes + 1, zweites - erstes - 1);
+    e.listen_text.assign(s, zweites + 1);
+    return true;
+}
+
+std::optional<RegEintrag> ZeileZerlegen(const Text& s)
+{
+    RegEintrag e;
+    if (!ZeileZerlegen(s, e))
         return std::nullopt;
-    e.fuss_text = s.substr(t, erstes - t);
-    e.reg_text = s.substr(erstes + 1, zweites - erstes - 1);
-    e.listen_text = s.substr(zweites + 1);
     return e;
 }
 

@@ -24,6 +24,10 @@ struct RegEintrag {
 // Empty when the item holds fewer than two ";" from its third character on.
 std::optional<RegEintrag> ZeileZerlegen(const Text& s);
 
+// The same into e, reusing its texts' storage; false, with e untouched, when
+// the item is rejected. For loops over whole files.
+bool ZeileZerlegen(const Text& s, RegEintrag& e);
+
 Text ZeileBilden(const RegEintrag& e);
 
 inline const Text nicht_belegt = U"Nicht belegt";
