@@ -5,6 +5,10 @@
 #include <filesystem>
 #include <system_error>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace disposition {
 
 namespace {
@@ -20,6 +24,27 @@ bool NameIstBlank(const Text& name)
 std::filesystem::path Pfad(const Text& name)
 {
     return std::filesystem::path(name);
+}
+
+// The first comma, CR or LF in [p, e), or e.
+const char* ElementEnde(const char* p, const char* const e)
+{
+#ifdef __SSE2__
+    const __m128i komma = _mm_set1_epi8(',');
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i lf = _mm_set1_epi8('\n');
+    for (; e - p >= 16; p += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const __m128i treffer = _mm_or_si128(
+            _mm_or_si128(_mm_cmpeq_epi8(v, komma), _mm_cmpeq_epi8(v, cr)),
+            _mm_cmpeq_epi8(v, lf));
+        if (const int maske = _mm_movemask_epi8(treffer))
+            return p + __builtin_ctz(static_cast<unsigned>(maske));
+    }
+#endif
+    while (p != e && *p != ',' && *p != '\r' && *p != '\n')
+        ++p;
+    return p;
 }
 
 bool IstLeerzeichen(int c)
@@ -202,10 +227,8 @@ bool Datendatei::ElementLesen(Text& zeile)
         if (pos_ == ende_ && !Nachfuellen())
             break;
         const char* anfang = puffer_.get() + pos_;
-        const char* p = anfang;
         const char* const e = puffer_.get() + ende_;
-        while (p != e && *p != ',' && *p != '\r' && *p != '\n')
-            ++p;
+        const char* const p = ElementEnde(anfang, e);
         Dekodieren1252(std::string_view(anfang, p - anfang), zeile);
         pos_ += p - anfang;
         if (p != e) {

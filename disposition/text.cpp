@@ -2,6 +2,10 @@
 
 #include <array>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace disposition {
 
 namespace {
@@ -46,8 +50,31 @@ void Dekodieren1252(std::string_view bytes, Text& ziel)
     const std::size_t alt = ziel.size();
     ziel.resize(alt + bytes.size());
     char32_t* z = ziel.data() + alt;
-    for (unsigned char b : bytes)
-        *z++ = tabelle[b];
+    const unsigned char* q = reinterpret_cast<const unsigned char*>(bytes.data());
+    const unsigned char* const e = q + bytes.size();
+#ifdef __SSE2__
+    // Outside 0x80 to 0x9F the code page is Latin-1: the byte widens as it is.
+    const __m128i null = _mm_setzero_si128();
+    const __m128i a0 = _mm_set1_epi8(static_cast<char>(0xA0));
+    for (; e - q >= 16; q += 16, z += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(q));
+        // As signed bytes, exactly 0x80 to 0x9F lie below 0xA0.
+        if (_mm_movemask_epi8(_mm_cmplt_epi8(v, a0)) != 0) {
+            for (int i = 0; i < 16; ++i)
+                z[i] = tabelle[q[i]];
+            continue;
+        }
+        const __m128i unten = _mm_unpacklo_epi8(v, null);
+        const __m128i oben = _mm_unpackhi_epi8(v, null);
+        auto* ausgabe = reinterpret_cast<__m128i*>(z);
+        _mm_storeu_si128(ausgabe, _mm_unpacklo_epi16(unten, null));
+        _mm_storeu_si128(ausgabe + 1, _mm_unpackhi_epi16(unten, null));
+        _mm_storeu_si128(ausgabe + 2, _mm_unpacklo_epi16(oben, null));
+        _mm_storeu_si128(ausgabe + 3, _mm_unpackhi_epi16(oben, null));
+    }
+#endif
+    while (q != e)
+        *z++ = tabelle[*q++];
 }
 
 Text Dekodieren1252(std::string_view bytes)
