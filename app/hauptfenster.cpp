@@ -5,8 +5,12 @@
 
 #include <QApplication>
 #include <QFontDatabase>
+#include <QImage>
 #include <QPainter>
+#include <QResource>
 
+#include <algorithm>
+#include <cstdint>
 #include <ctime>
 
 using disposition::RegEintrag;
@@ -74,6 +78,52 @@ void Textfarbe(QWidget* w, const masse::Farbe& f)
 
 const QString fußlage_text = QStringLiteral("Fußlage");
 
+std::uint32_t Wort(const uchar* d, int stelle, int bytes)
+{
+    std::uint32_t w = 0;
+    for (int i = bytes - 1; i >= 0; --i)
+        w = (w << 8) | d[stelle + i];
+    return w;
+}
+
+// Only the part of the console that the client area shows is ever drawn;
+// decoding just that part of the 8-bit bitmap straight into the screen's
+// format spares the start-up a full decode and a second conversion.
+QPixmap KonsoleLaden(const QString& name, QSize sichtbar)
+{
+    const QResource bild(name);
+    const uchar* d = bild.data();
+    const qint64 groesse = bild.size();
+    const bool lesbar = d && bild.compressionAlgorithm() == QResource::NoCompression
+                        && groesse >= 54 && d[0] == 'B' && d[1] == 'M';
+    const int breite = lesbar ? static_cast<int>(Wort(d, 18, 4)) : 0;
+    const int hoehe = lesbar ? static_cast<int>(Wort(d, 22, 4)) : 0;
+    const std::uint32_t kopf = lesbar ? Wort(d, 14, 4) : 0;
+    const std::uint32_t daten = lesbar ? Wort(d, 10, 4) : 0;
+    const std::uint32_t farben = lesbar ? (Wort(d, 46, 4) ? Wort(d, 46, 4) : 256) : 0;
+    const qint64 zeile = (static_cast<qint64>(breite) + 3) / 4 * 4;
+    if (!lesbar || Wort(d, 28, 2) != 8 || Wort(d, 30, 4) != 0 || breite <= 0 || hoehe <= 0
+        || farben > 256 || 14 + kopf + 4 * farben > daten || daten + zeile * hoehe > groesse)
+        return QPixmap(name);
+
+    std::array<QRgb, 256> palette{};
+    for (std::uint32_t i = 0; i < farben; ++i) {
+        const uchar* f = d + 14 + kopf + 4 * i;
+        palette[i] = qRgb(f[2], f[1], f[0]);
+    }
+    const int w = std::min(breite, sichtbar.width());
+    const int h = std::min(hoehe, sichtbar.height());
+    QImage ziel(w, h, QImage::Format_RGB32);
+    for (int y = 0; y < h; ++y) {
+        // Rows are stored from the bottom up.
+        const uchar* quelle = d + daten + zeile * (hoehe - 1 - y);
+        auto* aus = reinterpret_cast<QRgb*>(ziel.scanLine(y));
+        for (int x = 0; x < w; ++x)
+            aus[x] = palette[quelle[x]];
+    }
+    return QPixmap::fromImage(std::move(ziel));
+}
+
 }  // namespace
 
 Hauptfenster::Hauptfenster()
@@ -86,7 +136,7 @@ Hauptfenster::Hauptfenster()
     setWindowIcon(QIcon(QPixmap(QStringLiteral(":/icon.bmp"))));
     setFixedSize(masse::Pixel(masse::fenster.breite), masse::Pixel(masse::fenster.hoehe));
     move(masse::Pixel(masse::fenster.links), masse::Pixel(masse::fenster.oben));
-    konsole_.load(QStringLiteral(":/konsole.bmp"));
+    konsole_ = KonsoleLaden(QStringLiteral(":/konsole.bmp"), size());
     // The console covers the whole client area; nothing below needs erasing.
     setAttribute(Qt::WA_OpaquePaintEvent);
 
