@@ -65,7 +65,6 @@ QLabel* Beschriftung(const QString& name, const QString& text, const masse::Rech
     auto* l = new QLabel(text, eltern);
     l->setObjectName(name);
     l->setGeometry(Pixel(platz));
-    l->setAttribute(Qt::WA_TransparentForMouseEvents, false);
     return l;
 }
 
@@ -98,16 +97,16 @@ QPixmap KonsoleLaden(const QString& name, QSize sichtbar)
                         && groesse >= 54 && d[0] == 'B' && d[1] == 'M';
     const int breite = lesbar ? static_cast<int>(Wort(d, 18, 4)) : 0;
     const int hoehe = lesbar ? static_cast<int>(Wort(d, 22, 4)) : 0;
-    const std::uint32_t kopf = lesbar ? Wort(d, 14, 4) : 0;
-    const std::uint32_t daten = lesbar ? Wort(d, 10, 4) : 0;
-    const std::uint32_t farben = lesbar ? (Wort(d, 46, 4) ? Wort(d, 46, 4) : 256) : 0;
+    const qint64 kopf = lesbar ? Wort(d, 14, 4) : 0;
+    const qint64 daten = lesbar ? Wort(d, 10, 4) : 0;
+    const qint64 farben = lesbar ? (Wort(d, 46, 4) ? Wort(d, 46, 4) : 256) : 0;
     const qint64 zeile = (static_cast<qint64>(breite) + 3) / 4 * 4;
     if (!lesbar || Wort(d, 28, 2) != 8 || Wort(d, 30, 4) != 0 || breite <= 0 || hoehe <= 0
         || farben > 256 || 14 + kopf + 4 * farben > daten || daten + zeile * hoehe > groesse)
         return QPixmap(name);
 
     std::array<QRgb, 256> palette{};
-    for (std::uint32_t i = 0; i < farben; ++i) {
+    for (qint64 i = 0; i < farben; ++i) {
         const uchar* f = d + 14 + kopf + 4 * i;
         palette[i] = qRgb(f[2], f[1], f[0]);
     }
