@@ -181,7 +181,7 @@ Hauptfenster::Hauptfenster()
     Textfarbe(Keine_Datei, masse::rot);
     Keine_Datei->hide();
 
-    Label2 = Beschriftung(QStringLiteral("Label2"), QStringLiteral("V1.0 für Linux"), masse::Label2,
+    Label2 = Beschriftung(QStringLiteral("Label2"), QStringLiteral("V" TABULON_VERSION " für Linux"), masse::Label2,
                           this);
     Label2->setAlignment(Qt::AlignRight | Qt::AlignTop);
 

@@ -1,9 +1,10 @@
 // Draws the window's pictures and writes them as uncompressed BMP files into
 // the folder given as the only argument. Run by hand after changing a
 // picture, then commit the BMP files:
-//   cmake -S resources -B /tmp/bilder-build -DTABULON_BILDER_ERZEUGEN=ON
-//   cmake --build /tmp/bilder-build
-//   /tmp/bilder-build/bilder_erzeugen resources/
+//   cmake -S . -B /tmp/bilder-build -DTABULON_BILDER_ERZEUGEN=ON -DTABULON_APP=OFF \
+//       -DBUILD_TESTING=OFF
+//   cmake --build /tmp/bilder-build --target bilder_erzeugen
+//   /tmp/bilder-build/resources/bilder_erzeugen resources/
 
 #include <QColor>
 #include <QDir>
