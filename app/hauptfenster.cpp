@@ -7,9 +7,7 @@
 #include <QFontDatabase>
 #include <QImage>
 #include <QPainter>
-#include <QResource>
 
-#include <algorithm>
 #include <cstdint>
 #include <ctime>
 
@@ -77,50 +75,12 @@ void Textfarbe(QWidget* w, const masse::Farbe& f)
 
 const QString fußlage_text = QStringLiteral("Fußlage");
 
-std::uint32_t Wort(const uchar* d, int stelle, int bytes)
-{
-    std::uint32_t w = 0;
-    for (int i = bytes - 1; i >= 0; --i)
-        w = (w << 8) | d[stelle + i];
-    return w;
-}
-
-// Only the part of the console that the client area shows is ever drawn;
-// decoding just that part of the 8-bit bitmap straight into the screen's
-// format spares the start-up a full decode and a second conversion.
+// Only the part of the console that the client area shows is ever drawn,
+// so only that part is kept, already in the screen's format.
 QPixmap KonsoleLaden(const QString& name, QSize sichtbar)
 {
-    const QResource bild(name);
-    const uchar* d = bild.data();
-    const qint64 groesse = bild.size();
-    const bool lesbar = d && bild.compressionAlgorithm() == QResource::NoCompression
-                        && groesse >= 54 && d[0] == 'B' && d[1] == 'M';
-    const int breite = lesbar ? static_cast<int>(Wort(d, 18, 4)) : 0;
-    const int hoehe = lesbar ? static_cast<int>(Wort(d, 22, 4)) : 0;
-    const qint64 kopf = lesbar ? Wort(d, 14, 4) : 0;
-    const qint64 daten = lesbar ? Wort(d, 10, 4) : 0;
-    const qint64 farben = lesbar ? (Wort(d, 46, 4) ? Wort(d, 46, 4) : 256) : 0;
-    const qint64 zeile = (static_cast<qint64>(breite) + 3) / 4 * 4;
-    if (!lesbar || Wort(d, 28, 2) != 8 || Wort(d, 30, 4) != 0 || breite <= 0 || hoehe <= 0
-        || farben > 256 || 14 + kopf + 4 * farben > daten || daten + zeile * hoehe > groesse)
-        return QPixmap(name);
-
-    std::array<QRgb, 256> palette{};
-    for (qint64 i = 0; i < farben; ++i) {
-        const uchar* f = d + 14 + kopf + 4 * i;
-        palette[i] = qRgb(f[2], f[1], f[0]);
-    }
-    const int w = std::min(breite, sichtbar.width());
-    const int h = std::min(hoehe, sichtbar.height());
-    QImage ziel(w, h, QImage::Format_RGB32);
-    for (int y = 0; y < h; ++y) {
-        // Rows are stored from the bottom up.
-        const uchar* quelle = d + daten + zeile * (hoehe - 1 - y);
-        auto* aus = reinterpret_cast<QRgb*>(ziel.scanLine(y));
-        for (int x = 0; x < w; ++x)
-            aus[x] = palette[quelle[x]];
-    }
-    return QPixmap::fromImage(std::move(ziel));
+    const QImage bild(name);
+    return QPixmap::fromImage(bild.copy(bild.rect().intersected(QRect(QPoint(0, 0), sichtbar))));
 }
 
 }  // namespace
