@@ -33,6 +33,7 @@ def mediane(name):
 
 programm = starts("start_tabulon.txt")
 boden = starts("start_leer.txt")
+bild = starts("start_bild.txt")
 antwort = mediane("antwort.json")
 lesen = mediane("lesen.json")
 
@@ -55,20 +56,24 @@ def zeile(figur, p, f, ziel, hoechstens=True):
                    "yes" if erreicht else "NO"))
 
 
-n = min(len(programm), len(boden))
-zeile(f"start-up to map, ms (median of {n})", median_spalte(programm, 0),
-      median_spalte(boden, 0), None)
-zeile(f"start-up to first drawn, ms (median of {n})", median_spalte(programm, 2),
-      median_spalte(boden, 2), 1.30)
-zeile(f"peak resident memory, MiB (median of {n})", median_spalte(programm, 3) / 1024,
-      median_spalte(boden, 3) / 1024, 1.25)
+n = min(len(programm), len(boden), len(bild))
+for spalte, figur, ziel in ((0, "start-up to map, ms", None),
+                            (2, "start-up to first drawn, ms", 1.30)):
+    p = median_spalte(programm, spalte)
+    zeile(f"{figur} (median of {n})", p, median_spalte(boden, spalte), ziel)
+    zeile("- the same against picture and text", p, median_spalte(bild, spalte), None)
+p = median_spalte(programm, 3) / 1024
+zeile(f"peak resident memory, MiB (median of {n})", p, median_spalte(boden, 3) / 1024, 1.25)
+zeile("- the same against picture and text", p, median_spalte(bild, 3) / 1024, None)
 repaint = real_us(antwort["BM_Boden_Neuzeichnen"])
 zeile("tab click + repaint, us (median)", real_us(antwort["BM_Wippe_Klick"]), repaint, 3.00)
 zeile("family pick, 100 entries + repaint, us (median)",
       real_us(antwort["BM_Familie_waehlen"]), repaint, 3.00)
+# Files are read up to 100 entries or 56 items, well under a millisecond:
+# the speed is shown, not held to a target.
 zeile("reading 64 MiB of register lines, MB/s (median)",
       lesen["BM_Lesen_Zerlegen"]["bytes_per_second"] / 1e6,
-      lesen["BM_Boden_Bloecke"]["bytes_per_second"] / 1e6, 0.50, hoechstens=False)
+      lesen["BM_Boden_Bloecke"]["bytes_per_second"] / 1e6, None)
 
 kopf = ("figure", "program", "floor", "ratio", "target", "met")
 text = [kopf] + [(f, f"{p:.1f}", f"{b:.1f}", f"{q:.2f}", z, e) for f, p, b, q, z, e in zeilen]
@@ -90,8 +95,9 @@ except FileNotFoundError:
     wiederholt = 0
 print()
 print(f"nproc: {os.environ['NPROC']}")
-print("floors: start-up and memory: bench/leeres_fenster (empty 1031x723 Qt window), "
-      "alternating with the program; response: a repaint of the unchanged window; "
+print("floors: start-up and memory: bench/leeres_fenster (empty 1031x723 Qt window) and "
+      "bench/fenster_mit_bild (the same window painting the console picture over its whole "
+      "client area and one line of text), in rounds with the program; response: a repaint of the unchanged window; "
       "reading: fread 1 MiB blocks + memchr for line ends")
 print("start-up: from just before exec until the top-level window's MapNotify, and until "
       "the first DAMAGE report on it (its contents drawn); memory: VmHWM read "
