@@ -24,13 +24,21 @@ public:
     void AllesGrau();
     void WippeBeschriften(int i, const disposition::RegEintrag& e);
 
-    // Window-level values; only the event handlers below change them.
+    // The window-level values, for reading; only the handlers change them.
+    const disposition::Belegung& Belegung() const { return belegung; }
+    const disposition::Auswahl& Auswahl() const { return auswahl; }
+    std::int16_t AktWippe() const { return akt_wippe; }
+    const disposition::Text& Fl() const { return fl; }
+    const disposition::Text& Kf() const { return kf; }
+
+private:
     disposition::Belegung belegung;
     disposition::Auswahl auswahl;
     std::int16_t akt_wippe = 0;
     disposition::Text fl;
     disposition::Text kf;
 
+    // Each control's object name is its own name, Reg(3) being "Reg_3".
     std::array<Bild*, disposition::wippen> Image1{};
     std::array<Textfeld*, disposition::wippen> Reg{};
     std::array<Textfeld*, disposition::wippen> Fuß{};
@@ -50,7 +58,6 @@ public:
     // Shown only when a save failed, in the place of the hidden frame.
     QLabel* Speicherfehler = nullptr;
 
-private:
     void Image1_Click(int index);
     void Register_Click(int index);
     void Fußlage_Click(int index);

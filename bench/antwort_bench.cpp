@@ -18,6 +18,12 @@ namespace {
 
 Hauptfenster* fenster = nullptr;
 
+template <class T>
+T* Kind(const QString& name)
+{
+    return fenster->findChild<T*>(name);
+}
+
 // The two tabs lie in different rows, so each click moves the highlight.
 constexpr int tabs[2] = {3, 20};
 constexpr int katalog_eintraege = 100;
@@ -53,14 +59,19 @@ void Wiederholen()
 
 void BM_Wippe_Klick(benchmark::State& state)
 {
+    Bild* const tab[2] = {Kind<Bild>(QStringLiteral("Image1_%1").arg(tabs[0])),
+                          Kind<Bild>(QStringLiteral("Image1_%1").arg(tabs[1]))};
+    if (!tab[0] || !tab[1]) {
+        state.SkipWithError("a tab picture is missing");
+        return;
+    }
     int n = 0;
     for (auto _ : state) {
-        const int i = tabs[n++ & 1];
-        Bild* tab = fenster->Image1[i];
+        const int k = n++ & 1;
         // The top band: the part of the tab picture no text box covers.
-        QTest::mouseClick(tab, Qt::LeftButton, {}, QPoint(tab->width() / 2, 15));
+        QTest::mouseClick(tab[k], Qt::LeftButton, {}, QPoint(tab[k]->width() / 2, 15));
         Wiederholen();
-        if (fenster->akt_wippe != i) {
+        if (fenster->AktWippe() != tabs[k]) {
             state.SkipWithError("the click did not reach the tab");
             break;
         }
@@ -69,14 +80,21 @@ void BM_Wippe_Klick(benchmark::State& state)
 
 void BM_Familie_waehlen(benchmark::State& state)
 {
-    Bild* tab = fenster->Image1[5];
+    Bild* tab = Kind<Bild>(QStringLiteral("Image1_5"));
+    auto* fusslage = Kind<QComboBox>(QStringLiteral("Fußlage"));
+    auto* klangfamilie = Kind<QComboBox>(QStringLiteral("Klangfamilie"));
+    auto* register_ = Kind<QComboBox>(QStringLiteral("Register"));
+    if (!tab || !fusslage || !klangfamilie || !register_) {
+        state.SkipWithError("a control is missing");
+        return;
+    }
     QTest::mouseClick(tab, Qt::LeftButton, {}, QPoint(tab->width() / 2, 15));
-    emit fenster->Fußlage->activated(2);  // "8' Lage"
+    emit fusslage->activated(2);  // "8' Lage"
     Wiederholen();
     for (auto _ : state) {
-        emit fenster->Klangfamilie->activated(0);  // "Flöten": 08F.txt
+        emit klangfamilie->activated(0);  // "Flöten": 08F.txt
         Wiederholen();
-        if (fenster->Register->count() != katalog_eintraege) {
+        if (register_->count() != katalog_eintraege) {
             state.SkipWithError("the catalogue did not load 100 entries");
             break;
         }

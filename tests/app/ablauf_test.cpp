@@ -119,9 +119,9 @@ void Ausfuehren(Hauptfenster& f, const std::vector<Schritt>& schritte)
     for (const Schritt& s : schritte) {
         switch (s.art) {
         case 'W': WippeKlicken(f, s.k); break;
-        case 'F': Waehlen(f.Fußlage, s.k); break;
-        case 'K': Waehlen(f.Klangfamilie, s.k); break;
-        case 'R': Waehlen(f.Register, s.k); break;
+        case 'F': Waehlen(Fußlage(f), s.k); break;
+        case 'K': Waehlen(Klangfamilie(f), s.k); break;
+        case 'R': Waehlen(Register(f), s.k); break;
         default: FAIL() << s.art;
         }
     }
@@ -129,9 +129,9 @@ void Ausfuehren(Hauptfenster& f, const std::vector<Schritt>& schritte)
 
 void Pruefen(const Hauptfenster& f, const Erwartung& soll)
 {
-    EXPECT_EQ(f.akt_wippe, soll.akt);
-    EXPECT_EQ(U8(f.fl), soll.fl);
-    EXPECT_EQ(U8(f.kf), soll.kf);
+    EXPECT_EQ(f.AktWippe(), soll.akt);
+    EXPECT_EQ(U8(f.Fl()), soll.fl);
+    EXPECT_EQ(U8(f.Kf()), soll.kf);
 
     std::map<int, Sicht> texte = {{0, {"16'", "Principal", rot}}, {40, {"4'", "Oktave", schwarz}}};
     std::map<int, RegEintrag> belegung = {{0, principal}, {40, oktave}};
@@ -142,39 +142,39 @@ void Pruefen(const Hauptfenster& f, const Erwartung& soll)
     for (int i = 0; i < 56; ++i) {
         SCOPED_TRACE("Wippe " + std::to_string(i));
         const Sicht s = texte.count(i) ? texte[i] : Sicht{"", "", schwarz};
-        EXPECT_EQ(U8(f.Fuß[i]->Text()), s.fuss);
-        EXPECT_EQ(U8(f.Reg[i]->Text()), s.reg);
-        EXPECT_EQ(Rgb(f.Fuß[i]->Textfarbe()), Rgb(s.farbe));
-        EXPECT_EQ(Rgb(f.Reg[i]->Textfarbe()), Rgb(s.farbe));
+        EXPECT_EQ(U8(Fuß(f, i)->Text()), s.fuss);
+        EXPECT_EQ(U8(Reg(f, i)->Text()), s.reg);
+        EXPECT_EQ(Rgb(Fuß(f, i)->Textfarbe()), Rgb(s.farbe));
+        EXPECT_EQ(Rgb(Reg(f, i)->Textfarbe()), Rgb(s.farbe));
         const QColor grund = soll.gelb.count(i) ? hellgelb : grau;
-        EXPECT_EQ(Rgb(f.Fuß[i]->Hintergrund()), Rgb(grund));
-        EXPECT_EQ(Rgb(f.Reg[i]->Hintergrund()), Rgb(grund));
-        EXPECT_EQ(fensterhilfe::Zeilen(f.belegung[i]),
+        EXPECT_EQ(Rgb(Fuß(f, i)->Hintergrund()), Rgb(grund));
+        EXPECT_EQ(Rgb(Reg(f, i)->Hintergrund()), Rgb(grund));
+        EXPECT_EQ(fensterhilfe::Zeilen(f.Belegung()[i]),
                   fensterhilfe::Zeilen(belegung.count(i) ? belegung[i] : RegEintrag{}));
     }
 
-    EXPECT_EQ(f.RegWahl->isVisible(), soll.regwahl);
-    EXPECT_EQ(f.Ende->isVisible(), soll.ende);
-    EXPECT_EQ(f.Keine_Datei->isVisible(), soll.keine_datei);
-    EXPECT_FALSE(f.Speicherfehler->isVisible());
+    EXPECT_EQ(RegWahl(f)->isVisible(), soll.regwahl);
+    EXPECT_EQ(Ende(f)->isVisible(), soll.ende);
+    EXPECT_EQ(Keine_Datei(f)->isVisible(), soll.keine_datei);
+    EXPECT_FALSE(Speicherfehler(f)->isVisible());
 
-    EXPECT_TRUE(f.Fußlage->isEnabled());
-    EXPECT_EQ(Eintraege(f.Fußlage), fusslagen);
-    EXPECT_EQ(f.Fußlage->currentIndex(), soll.fusslage);
-    EXPECT_EQ(Feld(f.Fußlage), soll.fusslage < 0 ? "Fußlage" : fusslagen[soll.fusslage]);
-    EXPECT_EQ(f.Klangfamilie->isEnabled(), soll.klang_an);
-    EXPECT_EQ(Eintraege(f.Klangfamilie), familien);
-    EXPECT_EQ(f.Klangfamilie->currentIndex(), soll.klangfamilie);
-    EXPECT_EQ(Feld(f.Klangfamilie),
+    EXPECT_TRUE(Fußlage(f)->isEnabled());
+    EXPECT_EQ(Eintraege(Fußlage(f)), fusslagen);
+    EXPECT_EQ(Fußlage(f)->currentIndex(), soll.fusslage);
+    EXPECT_EQ(Feld(Fußlage(f)), soll.fusslage < 0 ? "Fußlage" : fusslagen[soll.fusslage]);
+    EXPECT_EQ(Klangfamilie(f)->isEnabled(), soll.klang_an);
+    EXPECT_EQ(Eintraege(Klangfamilie(f)), familien);
+    EXPECT_EQ(Klangfamilie(f)->currentIndex(), soll.klangfamilie);
+    EXPECT_EQ(Feld(Klangfamilie(f)),
               soll.klangfamilie < 0 ? "Klangfamilie" : familien[soll.klangfamilie]);
-    EXPECT_EQ(f.Register->isEnabled(), soll.register_an);
-    EXPECT_EQ(Eintraege(f.Register), Listentexte(soll.register_));
+    EXPECT_EQ(Register(f)->isEnabled(), soll.register_an);
+    EXPECT_EQ(Eintraege(Register(f)), Listentexte(soll.register_));
 
     for (int k = 0; k < disposition::auswahl_zeilen; ++k) {
         SCOPED_TRACE("auswahl " + std::to_string(k));
         const RegEintrag e = k < static_cast<int>(soll.auswahl.size()) ? soll.auswahl[k]
                                                                         : RegEintrag{};
-        EXPECT_EQ(fensterhilfe::Zeilen(f.auswahl[k]), fensterhilfe::Zeilen(e));
+        EXPECT_EQ(fensterhilfe::Zeilen(f.Auswahl()[k]), fensterhilfe::Zeilen(e));
     }
 }
 
@@ -362,14 +362,14 @@ TEST_F(FensterAblauf, JedeFußlageUndFamilieFindetIhrenKatalog)
         for (int q = 0; q < 4; ++q) {
             SCOPED_TRACE(fl[p] + kf[q]);
             WippeKlicken(f, 10 + q);
-            Waehlen(f.Fußlage, p);
-            EXPECT_EQ(U8(f.fl), fl[p]);
-            Waehlen(f.Klangfamilie, q);
-            EXPECT_EQ(U8(f.kf), kf[q]);
-            EXPECT_EQ(Eintraege(f.Register), std::vector<std::string>{"Katalog " + fl[p] + kf[q]});
-            EXPECT_FALSE(f.Keine_Datei->isVisible());
-            Waehlen(f.Register, 0);
-            EXPECT_EQ(U8(f.Reg[10 + q]->Text()), fl[p] + kf[q]);
+            Waehlen(Fußlage(f), p);
+            EXPECT_EQ(U8(f.Fl()), fl[p]);
+            Waehlen(Klangfamilie(f), q);
+            EXPECT_EQ(U8(f.Kf()), kf[q]);
+            EXPECT_EQ(Eintraege(Register(f)), std::vector<std::string>{"Katalog " + fl[p] + kf[q]});
+            EXPECT_FALSE(Keine_Datei(f)->isVisible());
+            Waehlen(Register(f), 0);
+            EXPECT_EQ(U8(Reg(f, 10 + q)->Text()), fl[p] + kf[q]);
         }
     }
 }
@@ -385,39 +385,39 @@ TEST_F(FensterAblauf, MitMausUndTastatur)
     ZeigenUndAktivieren(f);
 
     WippeKlicken(f, 12);
-    ImPopupWaehlen(f.Fußlage, 2);
-    EXPECT_EQ(U8(f.fl), "08");
-    EXPECT_EQ(Feld(f.Fußlage), "8' Lage");
-    MitTastenWaehlen(f.Klangfamilie, 0);
-    EXPECT_EQ(U8(f.kf), "F");
-    ASSERT_EQ(Eintraege(f.Register), Listentexte(katalog_08F));
-    ImPopupWaehlen(f.Register, 1);
-    EXPECT_EQ(U8(f.Reg[12]->Text()), "Rohrflöte");
-    EXPECT_EQ(Rgb(f.Reg[12]->Textfarbe()), Rgb(rot));
-    EXPECT_EQ(fensterhilfe::Zeilen(f.belegung[12]), fensterhilfe::Zeilen(katalog_08F[1]));
-    EXPECT_FALSE(f.RegWahl->isVisible());
-    EXPECT_TRUE(f.Ende->isVisible());
+    ImPopupWaehlen(Fußlage(f), 2);
+    EXPECT_EQ(U8(f.Fl()), "08");
+    EXPECT_EQ(Feld(Fußlage(f)), "8' Lage");
+    MitTastenWaehlen(Klangfamilie(f), 0);
+    EXPECT_EQ(U8(f.Kf()), "F");
+    ASSERT_EQ(Eintraege(Register(f)), Listentexte(katalog_08F));
+    ImPopupWaehlen(Register(f), 1);
+    EXPECT_EQ(U8(Reg(f, 12)->Text()), "Rohrflöte");
+    EXPECT_EQ(Rgb(Reg(f, 12)->Textfarbe()), Rgb(rot));
+    EXPECT_EQ(fensterhilfe::Zeilen(f.Belegung()[12]), fensterhilfe::Zeilen(katalog_08F[1]));
+    EXPECT_FALSE(RegWahl(f)->isVisible());
+    EXPECT_TRUE(Ende(f)->isVisible());
 
     WippeKlicken(f, 13);
-    MitTastenWaehlen(f.Fußlage, 1);
-    EXPECT_EQ(U8(f.fl), "16");
-    ImPopupWaehlen(f.Klangfamilie, 3);
-    EXPECT_EQ(U8(f.kf), "Z");
-    MitTastenWaehlen(f.Register, 0);
-    EXPECT_EQ(U8(f.Reg[13]->Text()), "Posaune");
-    EXPECT_EQ(fensterhilfe::Zeilen(f.belegung[13]), fensterhilfe::Zeilen(katalog_16Z[0]));
+    MitTastenWaehlen(Fußlage(f), 1);
+    EXPECT_EQ(U8(f.Fl()), "16");
+    ImPopupWaehlen(Klangfamilie(f), 3);
+    EXPECT_EQ(U8(f.Kf()), "Z");
+    MitTastenWaehlen(Register(f), 0);
+    EXPECT_EQ(U8(Reg(f, 13)->Text()), "Posaune");
+    EXPECT_EQ(fensterhilfe::Zeilen(f.Belegung()[13]), fensterhilfe::Zeilen(katalog_16Z[0]));
 
     // An arrow on the closed list is a pick of the next item.
     WippeKlicken(f, 14);
-    f.Fußlage->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(f.Fußlage, Qt::Key_Down);
-    EXPECT_EQ(f.Fußlage->currentIndex(), 2);
-    EXPECT_EQ(U8(f.fl), "08");
-    QTest::keyClick(f.Fußlage, Qt::Key_Up);
-    QTest::keyClick(f.Fußlage, Qt::Key_Up);
-    EXPECT_EQ(U8(f.fl), "32");
-    EXPECT_EQ(f.akt_wippe, 14);
-    EXPECT_EQ(U8(f.Reg[12]->Text()), "Rohrflöte");
+    Fußlage(f)->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(Fußlage(f), Qt::Key_Down);
+    EXPECT_EQ(Fußlage(f)->currentIndex(), 2);
+    EXPECT_EQ(U8(f.Fl()), "08");
+    QTest::keyClick(Fußlage(f), Qt::Key_Up);
+    QTest::keyClick(Fußlage(f), Qt::Key_Up);
+    EXPECT_EQ(U8(f.Fl()), "32");
+    EXPECT_EQ(f.AktWippe(), 14);
+    EXPECT_EQ(U8(Reg(f, 12)->Text()), "Rohrflöte");
 }
 
 enum class Weg { tab, klick };
@@ -446,8 +446,8 @@ TEST_F(FensterAblauf, TippenInDieListenWaehltNichts)
         f.VorgabeLaden();
         ZeigenUndAktivieren(f);
         WippeKlicken(f, 20);
-        Waehlen(f.Fußlage, 2);
-        Waehlen(f.Klangfamilie, 0);
+        Waehlen(Fußlage(f), 2);
+        Waehlen(Klangfamilie(f), 0);
         const Zustand vorher = Aufnehmen(f);
         auto* liste = f.findChild<QComboBox*>(QString::fromUtf8(fall.liste));
         ASSERT_NE(liste, nullptr);
@@ -468,7 +468,7 @@ TEST_F(FensterAblauf, TippenInDieListenWaehltNichts)
         if (fall.weg == Weg::tab)
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         else
-            QTest::mouseClick(f.Reg[30], Qt::LeftButton);
+            QTest::mouseClick(Reg(f, 30), Qt::LeftButton);
         EXPECT_NE(Fokus(), static_cast<QWidget*>(liste));
         SCOPED_TRACE("nach dem Verlassen des Feldes");
         ErwarteGleich(vorher, Aufnehmen(f), false);
@@ -483,16 +483,16 @@ TEST_F(FensterAblauf, MausradWaehltNichts)
     f.VorgabeLaden();
     ZeigenUndAktivieren(f);
     WippeKlicken(f, 20);
-    Waehlen(f.Fußlage, 2);
-    Waehlen(f.Klangfamilie, 1);  // 08S is missing: Register stays empty
+    Waehlen(Fußlage(f), 2);
+    Waehlen(Klangfamilie(f), 1);  // 08S is missing: Register stays empty
     WippeKlicken(f, 20);
-    Waehlen(f.Klangfamilie, 0);
-    Waehlen(f.Register, 1);
+    Waehlen(Klangfamilie(f), 0);
+    Waehlen(Register(f), 1);
     WippeKlicken(f, 21);
     const Zustand vorher = Aufnehmen(f);
 
     // What reaches the list when the wheel turns over its field or arrow.
-    for (QComboBox* liste : {f.Fußlage, f.Klangfamilie, f.Register}) {
+    for (QComboBox* liste : {Fußlage(f), Klangfamilie(f), Register(f)}) {
         for (int delta : {120, -120}) {
             SCOPED_TRACE(liste->objectName().toStdString() + " " + std::to_string(delta));
             const QPointF innen(liste->width() - 5, liste->height() / 2.0);

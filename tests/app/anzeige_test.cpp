@@ -30,43 +30,43 @@ TEST_F(FensterAnzeige, StartOhneVorgabe)
     ZeigenUndAktivieren(f);
 
     for (int i = 0; i < 56; ++i) {
-        for (const Textfeld* t : {f.Reg[i], f.Fuß[i]}) {
+        for (const Textfeld* t : {Reg(f, i), Fuß(f, i)}) {
             SCOPED_TRACE(t->objectName().toStdString());
             EXPECT_EQ(U8(t->Text()), "");
             EXPECT_EQ(Rgb(t->Hintergrund()), Rgb(grau));
             EXPECT_EQ(Rgb(t->Textfarbe()), Rgb(schwarz));
             EXPECT_TRUE(t->isVisible());
         }
-        EXPECT_EQ(f.belegung[i], RegEintrag{});
+        EXPECT_EQ(f.Belegung()[i], RegEintrag{});
     }
-    EXPECT_FALSE(f.RegWahl->isVisible());
-    EXPECT_FALSE(f.Keine_Datei->isVisible());
-    EXPECT_FALSE(f.Speicherfehler->isVisible());
-    EXPECT_TRUE(f.Ende->isVisible());
-    EXPECT_TRUE(f.Ende->isEnabled());
+    EXPECT_FALSE(RegWahl(f)->isVisible());
+    EXPECT_FALSE(Keine_Datei(f)->isVisible());
+    EXPECT_FALSE(Speicherfehler(f)->isVisible());
+    EXPECT_TRUE(Ende(f)->isVisible());
+    EXPECT_TRUE(Ende(f)->isEnabled());
 
-    EXPECT_TRUE(f.Fußlage->isEnabled());
-    EXPECT_EQ(Feld(f.Fußlage), "Fußlage");
-    EXPECT_EQ(Eintraege(f.Fußlage),
+    EXPECT_TRUE(Fußlage(f)->isEnabled());
+    EXPECT_EQ(Feld(Fußlage(f)), "Fußlage");
+    EXPECT_EQ(Eintraege(Fußlage(f)),
               (std::vector<std::string>{"32' Lage", "16' Lage", "8' Lage", "4' Lage", "2' Lage",
                                         "1' Lage", "Mixturen", "Nicht belegt"}));
-    EXPECT_EQ(f.Fußlage->currentIndex(), -1);
+    EXPECT_EQ(Fußlage(f)->currentIndex(), -1);
 
-    EXPECT_FALSE(f.Klangfamilie->isEnabled());
-    EXPECT_EQ(Feld(f.Klangfamilie), "Klangfamilie");
-    EXPECT_EQ(Eintraege(f.Klangfamilie),
+    EXPECT_FALSE(Klangfamilie(f)->isEnabled());
+    EXPECT_EQ(Feld(Klangfamilie(f)), "Klangfamilie");
+    EXPECT_EQ(Eintraege(Klangfamilie(f)),
               (std::vector<std::string>{"Flöten", "Streicher", "Prinzipale", "Zungen"}));
-    EXPECT_EQ(f.Klangfamilie->currentIndex(), -1);
+    EXPECT_EQ(Klangfamilie(f)->currentIndex(), -1);
 
-    EXPECT_FALSE(f.Register->isEnabled());
-    EXPECT_EQ(Feld(f.Register), "Register");
-    EXPECT_EQ(f.Register->count(), 0);
+    EXPECT_FALSE(Register(f)->isEnabled());
+    EXPECT_EQ(Feld(Register(f)), "Register");
+    EXPECT_EQ(Register(f)->count(), 0);
 
-    EXPECT_EQ(QApplication::focusWidget(), f.Reg[2]);
-    EXPECT_TRUE(f.Reg[2]->hasFocus());
-    EXPECT_EQ(f.akt_wippe, 0);
-    EXPECT_EQ(U8(f.fl), "");
-    EXPECT_EQ(U8(f.kf), "");
+    EXPECT_EQ(QApplication::focusWidget(), Reg(f, 2));
+    EXPECT_TRUE(Reg(f, 2)->hasFocus());
+    EXPECT_EQ(f.AktWippe(), 0);
+    EXPECT_EQ(U8(f.Fl()), "");
+    EXPECT_EQ(U8(f.Kf()), "");
 }
 
 struct Beschriftung {
@@ -98,18 +98,18 @@ TEST_F(FensterAnzeige, WippeBeschriften)
         // both the colour and the texts must really be set.
         const bool war_rot = fall.farbe != rot;
         f.WippeBeschriften(i, {war_rot ? U"r" : U"s", U"alt", U"Alt", U"Alt"});
-        ASSERT_EQ(Rgb(f.Reg[i]->Textfarbe()), Rgb(war_rot ? rot : schwarz));
+        ASSERT_EQ(Rgb(Reg(f, i)->Textfarbe()), Rgb(war_rot ? rot : schwarz));
         const Zustand vorher = Aufnehmen(f);
 
         f.WippeBeschriften(i, fall.e);
 
-        EXPECT_EQ(U8(f.Reg[i]->Text()), U8(fall.e.reg_text));
-        EXPECT_EQ(U8(f.Fuß[i]->Text()), U8(fall.e.fuss_text));
-        EXPECT_EQ(Rgb(f.Reg[i]->Textfarbe()), Rgb(fall.farbe));
-        EXPECT_EQ(Rgb(f.Fuß[i]->Textfarbe()), Rgb(fall.farbe));
+        EXPECT_EQ(U8(Reg(f, i)->Text()), U8(fall.e.reg_text));
+        EXPECT_EQ(U8(Fuß(f, i)->Text()), U8(fall.e.fuss_text));
+        EXPECT_EQ(Rgb(Reg(f, i)->Textfarbe()), Rgb(fall.farbe));
+        EXPECT_EQ(Rgb(Fuß(f, i)->Textfarbe()), Rgb(fall.farbe));
         const QColor grund = fall.hervorgehoben ? hellgelb : grau;
-        EXPECT_EQ(Rgb(f.Reg[i]->Hintergrund()), Rgb(grund));
-        EXPECT_EQ(Rgb(f.Fuß[i]->Hintergrund()), Rgb(grund));
+        EXPECT_EQ(Rgb(Reg(f, i)->Hintergrund()), Rgb(grund));
+        EXPECT_EQ(Rgb(Fuß(f, i)->Hintergrund()), Rgb(grund));
         // Only the boxes change: no other tab, and not what would be saved.
         Zustand nachher = Aufnehmen(f);
         for (int n : {2 * i, 2 * i + 1}) {
@@ -127,20 +127,20 @@ TEST_F(FensterAnzeige, AllesGrauLaesstTexteUndFarben)
     f.WippeBeschriften(3, {U"r", U"8'", U"Trompete", U"x"});
     f.WippeBeschriften(40, {U"s", U"4'", U"Oktave", U"x"});
     WippeKlicken(f, 40);
-    ASSERT_EQ(Rgb(f.Reg[40]->Hintergrund()), Rgb(hellgelb));
+    ASSERT_EQ(Rgb(Reg(f, 40)->Hintergrund()), Rgb(hellgelb));
     Zustand erwartet = Aufnehmen(f);
 
     f.AllesGrau();
 
     for (int i = 0; i < 56; ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(Rgb(f.Reg[i]->Hintergrund()), Rgb(grau));
-        EXPECT_EQ(Rgb(f.Fuß[i]->Hintergrund()), Rgb(grau));
+        EXPECT_EQ(Rgb(Reg(f, i)->Hintergrund()), Rgb(grau));
+        EXPECT_EQ(Rgb(Fuß(f, i)->Hintergrund()), Rgb(grau));
     }
-    EXPECT_EQ(U8(f.Reg[3]->Text()), "Trompete");
-    EXPECT_EQ(Rgb(f.Reg[3]->Textfarbe()), Rgb(rot));
-    EXPECT_EQ(U8(f.Fuß[40]->Text()), "4'");
-    EXPECT_EQ(Rgb(f.Fuß[40]->Textfarbe()), Rgb(schwarz));
+    EXPECT_EQ(U8(Reg(f, 3)->Text()), "Trompete");
+    EXPECT_EQ(Rgb(Reg(f, 3)->Textfarbe()), Rgb(rot));
+    EXPECT_EQ(U8(Fuß(f, 40)->Text()), "4'");
+    EXPECT_EQ(Rgb(Fuß(f, 40)->Textfarbe()), Rgb(schwarz));
     for (int n : {80, 81})
         erwartet.farben[n] = "0,0,0 auf " + Rgb(grau);
     ErwarteGleich(erwartet, Aufnehmen(f));
@@ -203,16 +203,16 @@ TEST_F(FensterAnzeige, VorgabeLaden)
             const auto it = fall.gefuellt.find(i);
             const Sicht leer{"", "", schwarz, {}};
             const Sicht& s = it == fall.gefuellt.end() ? leer : it->second;
-            EXPECT_EQ(U8(f.Fuß[i]->Text()), s.fuss);
-            EXPECT_EQ(U8(f.Reg[i]->Text()), s.reg);
-            EXPECT_EQ(Rgb(f.Fuß[i]->Textfarbe()), Rgb(s.farbe));
-            EXPECT_EQ(Rgb(f.Reg[i]->Textfarbe()), Rgb(s.farbe));
-            EXPECT_EQ(Rgb(f.Reg[i]->Hintergrund()), Rgb(grau));
-            EXPECT_EQ(Rgb(f.Fuß[i]->Hintergrund()), Rgb(grau));
-            EXPECT_EQ(Zeilen(f.belegung[i]), Zeilen(s.belegung));
+            EXPECT_EQ(U8(Fuß(f, i)->Text()), s.fuss);
+            EXPECT_EQ(U8(Reg(f, i)->Text()), s.reg);
+            EXPECT_EQ(Rgb(Fuß(f, i)->Textfarbe()), Rgb(s.farbe));
+            EXPECT_EQ(Rgb(Reg(f, i)->Textfarbe()), Rgb(s.farbe));
+            EXPECT_EQ(Rgb(Reg(f, i)->Hintergrund()), Rgb(grau));
+            EXPECT_EQ(Rgb(Fuß(f, i)->Hintergrund()), Rgb(grau));
+            EXPECT_EQ(Zeilen(f.Belegung()[i]), Zeilen(s.belegung));
         }
-        EXPECT_FALSE(f.RegWahl->isVisible());
-        EXPECT_TRUE(f.Ende->isVisible());
+        EXPECT_FALSE(RegWahl(f)->isVisible());
+        EXPECT_TRUE(Ende(f)->isVisible());
     }
 }
 
@@ -247,8 +247,8 @@ TEST_F(FensterAnzeige, VorgabeAlsFifoBlockiertNicht)
 
     EXPECT_FALSE(befreit) << "VorgabeLaden waited for a writer on the FIFO";
     for (int i = 0; i < 56; ++i) {
-        EXPECT_EQ(U8(f.Reg[i]->Text()), "");
-        EXPECT_EQ(f.belegung[i], RegEintrag{});
+        EXPECT_EQ(U8(Reg(f, i)->Text()), "");
+        EXPECT_EQ(f.Belegung()[i], RegEintrag{});
     }
 }
 
@@ -282,17 +282,17 @@ TEST_F(FensterAnzeige, Gezeichnet)
     const QImage bild = f.grab().toImage();
     ASSERT_EQ(bild.size(), QSize(1031, 723));
 
-    const QRect reg0 = Fensterplatz(f.Reg[0]);
+    const QRect reg0 = Fensterplatz(Reg(f, 0));
     for (const QPoint p : {reg0.center(), reg0.topLeft(), reg0.bottomRight()})
         EXPECT_EQ(Rgb(bild.pixelColor(p)), Rgb(grau)) << p.x() << "," << p.y();
-    EXPECT_EQ(Rgb(bild.pixelColor(Fensterplatz(f.Fuß[5]).center())), Rgb(hellgelb));
-    EXPECT_EQ(Rgb(bild.pixelColor(Fensterplatz(f.Reg[5]).topLeft())), Rgb(hellgelb));
+    EXPECT_EQ(Rgb(bild.pixelColor(Fensterplatz(Fuß(f, 5)).center())), Rgb(hellgelb));
+    EXPECT_EQ(Rgb(bild.pixelColor(Fensterplatz(Reg(f, 5)).topLeft())), Rgb(hellgelb));
 
     // The same text in red and in black: only the red tab has red pixels.
-    EXPECT_GT(Zaehlen(bild, Fensterplatz(f.Reg[20]), Rot), 10);
-    EXPECT_GT(Zaehlen(bild, Fensterplatz(f.Fuß[20]), Rot), 3);
-    EXPECT_EQ(Zaehlen(bild, Fensterplatz(f.Reg[21]), Rot), 0);
-    EXPECT_GT(Zaehlen(bild, Fensterplatz(f.Reg[21]),
+    EXPECT_GT(Zaehlen(bild, Fensterplatz(Reg(f, 20)), Rot), 10);
+    EXPECT_GT(Zaehlen(bild, Fensterplatz(Fuß(f, 20)), Rot), 3);
+    EXPECT_EQ(Zaehlen(bild, Fensterplatz(Reg(f, 21)), Rot), 0);
+    EXPECT_GT(Zaehlen(bild, Fensterplatz(Reg(f, 21)),
                       [](QRgb p) { return qRed(p) < 80 && qGreen(p) < 80 && qBlue(p) < 80; }),
               10);
 

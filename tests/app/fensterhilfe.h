@@ -8,7 +8,9 @@
 #include <QApplication>
 #include <QColor>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRect>
 #include <QString>
 #include <QTest>
@@ -20,6 +22,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -42,6 +45,35 @@ inline QRect PxRect(int links, int oben, int breite, int hoehe)
 {
     return QRect(Px(links), Px(oben), Px(breite), Px(hoehe));
 }
+
+// The window's controls, found by their object names as a user's tools
+// would find them; a missing one fails the test instead of crashing it.
+template <class T>
+T* Kind(const QWidget& f, const QString& name)
+{
+    T* k = f.findChild<T*>(name);
+    if (!k)
+        throw std::runtime_error("no control " + name.toStdString());
+    return k;
+}
+
+inline Bild* Image1(const QWidget& f, int i) { return Kind<Bild>(f, QStringLiteral("Image1_%1").arg(i)); }
+inline Textfeld* Reg(const QWidget& f, int i) { return Kind<Textfeld>(f, QStringLiteral("Reg_%1").arg(i)); }
+inline Textfeld* Fuß(const QWidget& f, int i) { return Kind<Textfeld>(f, QStringLiteral("Fuß_%1").arg(i)); }
+inline Liste* Fußlage(const QWidget& f) { return Kind<Liste>(f, QStringLiteral("Fußlage")); }
+inline Liste* Klangfamilie(const QWidget& f) { return Kind<Liste>(f, QStringLiteral("Klangfamilie")); }
+inline Liste* Register(const QWidget& f) { return Kind<Liste>(f, QStringLiteral("Register")); }
+inline Rahmen* RegWahl(const QWidget& f) { return Kind<Rahmen>(f, QStringLiteral("RegWahl")); }
+inline QPushButton* Ende(const QWidget& f) { return Kind<QPushButton>(f, QStringLiteral("Ende")); }
+inline QLabel* Keine_Datei(const QWidget& f) { return Kind<QLabel>(f, QStringLiteral("Keine_Datei")); }
+inline QLabel* Speicherfehler(const QWidget& f) { return Kind<QLabel>(f, QStringLiteral("Speicherfehler")); }
+inline QLabel* Label1(const QWidget& f) { return Kind<QLabel>(f, QStringLiteral("Label1")); }
+inline QLabel* Label2(const QWidget& f) { return Kind<QLabel>(f, QStringLiteral("Label2")); }
+inline Bild* Image3(const QWidget& f) { return Kind<Bild>(f, QStringLiteral("Image3")); }
+inline Bild* Image4(const QWidget& f) { return Kind<Bild>(f, QStringLiteral("Image4")); }
+inline Bild* Image5(const QWidget& f) { return Kind<Bild>(f, QStringLiteral("Image5")); }
+inline Bild* Image6(const QWidget& f) { return Kind<Bild>(f, QStringLiteral("Image6")); }
+inline Bild* Image7(const QWidget& f) { return Kind<Bild>(f, QStringLiteral("Image7")); }
 
 // Readable failure messages: gtest knows neither QString nor QColor.
 inline std::string U8(const disposition::Text& t)
@@ -164,7 +196,7 @@ inline void ZeigenUndAktivieren(Hauptfenster& f)
 // In the free band above the boxes, where only the picture takes the click.
 inline void WippeKlicken(Hauptfenster& f, int i)
 {
-    QTest::mouseClick(f.Image1[i], Qt::LeftButton, {}, QPoint(30, 10));
+    QTest::mouseClick(Image1(f, i), Qt::LeftButton, {}, QPoint(30, 10));
 }
 
 // What the list reports on a user's pick, for long sequences of picks.
@@ -224,15 +256,15 @@ inline Zustand Aufnehmen(const Hauptfenster& f)
 {
     Zustand z;
     for (int i = 0; i < disposition::wippen; ++i) {
-        for (const Textfeld* t : {f.Reg[i], f.Fuß[i]}) {
+        for (const Textfeld* t : {Reg(f, i), Fuß(f, i)}) {
             z.texte.push_back(U8(t->Text()));
             z.farben.push_back(Rgb(t->Textfarbe()) + " auf " + Rgb(t->Hintergrund()));
         }
-        z.belegung.push_back(Zeilen(f.belegung[i]));
+        z.belegung.push_back(Zeilen(f.Belegung()[i]));
     }
-    for (const auto& e : f.auswahl)
+    for (const auto& e : f.Auswahl())
         z.auswahl.push_back(Zeilen(e));
-    for (const QComboBox* l : {f.Fußlage, f.Klangfamilie, f.Register}) {
+    for (const QComboBox* l : {Fußlage(f), Klangfamilie(f), Register(f)}) {
         std::string s = std::to_string(l->currentIndex()) + " | "
                         + (l->isEnabled() ? "an" : "aus") + " |";
         for (const std::string& e : Eintraege(l))
@@ -240,14 +272,14 @@ inline Zustand Aufnehmen(const Hauptfenster& f)
         z.listen.push_back(s);
         z.felder.push_back(Feld(l));
     }
-    for (const QWidget* w : {static_cast<const QWidget*>(f.RegWahl),
-                             static_cast<const QWidget*>(f.Keine_Datei),
-                             static_cast<const QWidget*>(f.Ende),
-                             static_cast<const QWidget*>(f.Speicherfehler)})
+    for (const QWidget* w : {static_cast<const QWidget*>(RegWahl(f)),
+                             static_cast<const QWidget*>(Keine_Datei(f)),
+                             static_cast<const QWidget*>(Ende(f)),
+                             static_cast<const QWidget*>(Speicherfehler(f))})
         z.sichtbar.push_back(Sichtbar(w));
-    z.akt_wippe = f.akt_wippe;
-    z.fl = U8(f.fl);
-    z.kf = U8(f.kf);
+    z.akt_wippe = f.AktWippe();
+    z.fl = U8(f.Fl());
+    z.kf = U8(f.Kf());
     return z;
 }
 

@@ -3,6 +3,7 @@
 #include <QFontInfo>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -25,30 +26,30 @@ const Reihe reihen[] = {{0, 17, 600}, {17, 15, 3300}, {32, 12, 6000}, {44, 12, 8
 TEST(FensterGeometrie, JedesSteuerelementAmPlatz)
 {
     Hauptfenster f;
-    const QWidget* r = f.RegWahl;
+    const QWidget* r = RegWahl(f);
     std::vector<Platz> plaetze = {
-        {"Image3", f.Image3, &f, 60, 60, 2650, 470},
-        {"Image4", f.Image4, &f, 60, 2820, 2670, 465},
-        {"Image5", f.Image5, &f, 60, 5520, 2670, 465},
-        {"Image6", f.Image6, &f, 60, 8220, 2670, 465},
-        {"Label1", f.Label1, &f, 7560, 0, 7815, 555},
-        {"Image7", f.Image7, &f, 11220, 5520, 3915, 2055},
-        {"Keine_Datei", f.Keine_Datei, &f, 11220, 7620, 3915, 555},
-        {"RegWahl", f.RegWahl, &f, 11220, 8220, 3915, 1635},
-        {"Fußlage", f.Fußlage, r, 120, 300, 3675, 360},
-        {"Klangfamilie", f.Klangfamilie, r, 120, 720, 3675, 360},
-        {"Register", f.Register, r, 120, 1140, 3675, 360},
-        {"Ende", f.Ende, &f, 11220, 9960, 3975, 495},
-        {"Label2", f.Label2, &f, 12840, 10560, 2355, 195},
+        {"Image3", Image3(f), &f, 60, 60, 2650, 470},
+        {"Image4", Image4(f), &f, 60, 2820, 2670, 465},
+        {"Image5", Image5(f), &f, 60, 5520, 2670, 465},
+        {"Image6", Image6(f), &f, 60, 8220, 2670, 465},
+        {"Label1", Label1(f), &f, 7560, 0, 7815, 555},
+        {"Image7", Image7(f), &f, 11220, 5520, 3915, 2055},
+        {"Keine_Datei", Keine_Datei(f), &f, 11220, 7620, 3915, 555},
+        {"RegWahl", RegWahl(f), &f, 11220, 8220, 3915, 1635},
+        {"Fußlage", Fußlage(f), r, 120, 300, 3675, 360},
+        {"Klangfamilie", Klangfamilie(f), r, 120, 720, 3675, 360},
+        {"Register", Register(f), r, 120, 1140, 3675, 360},
+        {"Ende", Ende(f), &f, 11220, 9960, 3975, 495},
+        {"Label2", Label2(f), &f, 12840, 10560, 2355, 195},
     };
     int wippen = 0;
     for (const Reihe& reihe : reihen) {
         for (int k = 0; k < reihe.anzahl; ++k) {
             const int i = reihe.erste + k;
             const std::string n = std::to_string(i);
-            plaetze.push_back({"Image1_" + n, f.Image1[i], &f, 60 + 900 * k, reihe.T, 915, 2055});
-            plaetze.push_back({"Reg_" + n, f.Reg[i], &f, 120 + 900 * k, reihe.T + 600, 795, 555});
-            plaetze.push_back({"Fuß_" + n, f.Fuß[i], &f, 120 + 900 * k, reihe.T + 1140, 795, 255});
+            plaetze.push_back({"Image1_" + n, Image1(f, i), &f, 60 + 900 * k, reihe.T, 915, 2055});
+            plaetze.push_back({"Reg_" + n, Reg(f, i), &f, 120 + 900 * k, reihe.T + 600, 795, 555});
+            plaetze.push_back({"Fuß_" + n, Fuß(f, i), &f, 120 + 900 * k, reihe.T + 1140, 795, 255});
             ++wippen;
         }
     }
@@ -86,6 +87,21 @@ TEST(FensterGeometrie, FesteFenstergroesseUndTitel)
     EXPECT_EQ(f.size(), QSize(1031, 723));
 }
 
+TEST(FensterGeometrie, Beschriftungen)
+{
+    Hauptfenster f;
+    const std::pair<std::string, QString> faelle[] = {
+        {"Tabulon?", Label1(f)->text()},
+        {"V1.0 für Linux", Label2(f)->text()},
+        {"Keine Register zur gewählten Kombination aus Fußlage und Stimmenfamilie verfügbar.",
+         Keine_Datei(f)->text()},
+        {"Register auswählen", RegWahl(f)->Titel()},
+        {"Speichern und Ende", Ende(f)->text()},
+    };
+    for (const auto& [soll, ist] : faelle)
+        EXPECT_EQ(ist.toStdString(), soll);
+}
+
 struct Schrift {
     std::string was;
     const QWidget* w;
@@ -97,18 +113,18 @@ TEST(FensterGeometrie, Schriften)
 {
     Hauptfenster f;
     std::vector<Schrift> faelle = {
-        {"Keine_Datei", f.Keine_Datei, 13, true},
-        {"Fußlage", f.Fußlage, 13, false},
-        {"Klangfamilie", f.Klangfamilie, 13, false},
-        {"Register", f.Register, 13, false},
-        {"Feld von Fußlage", f.Fußlage->lineEdit(), 13, false},
-        {"Ende", f.Ende, 15, false},
+        {"Keine_Datei", Keine_Datei(f), 13, true},
+        {"Fußlage", Fußlage(f), 13, false},
+        {"Klangfamilie", Klangfamilie(f), 13, false},
+        {"Register", Register(f), 13, false},
+        {"Feld von Fußlage", Fußlage(f)->lineEdit(), 13, false},
+        {"Ende", Ende(f), 15, false},
     };
     for (int i = 0; i < 56; ++i) {
-        faelle.push_back({"Reg " + std::to_string(i), f.Reg[i], 12, true});
-        faelle.push_back({"Fuß " + std::to_string(i), f.Fuß[i], i == 1 ? 13 : 12, true});
+        faelle.push_back({"Reg " + std::to_string(i), Reg(f, i), 12, true});
+        faelle.push_back({"Fuß " + std::to_string(i), Fuß(f, i), i == 1 ? 13 : 12, true});
     }
-    EXPECT_EQ(f.Label1->font().pixelSize(), 24);
+    EXPECT_EQ(Label1(f)->font().pixelSize(), 24);
     for (const Schrift& s : faelle) {
         SCOPED_TRACE(s.was);
         const QFont font = s.w->font();

@@ -58,25 +58,25 @@ TEST_F(FensterKlick, KlickWirdZugeordnet)
         SCOPED_TRACE(fall.was);
         Hauptfenster f;
         ZeigenUndAktivieren(f);
-        QWidget* soll = fall.ziel == Ziel::wippe ? static_cast<QWidget*>(f.Image1[fall.wippe])
-                        : fall.ziel == Ziel::reg ? static_cast<QWidget*>(f.Reg[fall.wippe])
-                                                 : static_cast<QWidget*>(f.Fuß[fall.wippe]);
+        QWidget* soll = fall.ziel == Ziel::wippe ? static_cast<QWidget*>(Image1(f, fall.wippe))
+                        : fall.ziel == Ziel::reg ? static_cast<QWidget*>(Reg(f, fall.wippe))
+                                                 : static_cast<QWidget*>(Fuß(f, fall.wippe));
         ASSERT_EQ(f.childAt(fall.punkt), soll)
             << (f.childAt(fall.punkt) ? f.childAt(fall.punkt)->objectName().toStdString() : "-");
         // Through the window, so Qt itself finds the receiver.
         QTest::mouseClick(f.windowHandle(), Qt::LeftButton, {}, fall.punkt);
 
         const bool bearbeitet = fall.ziel == Ziel::wippe;
-        EXPECT_EQ(f.akt_wippe, bearbeitet ? fall.wippe : 0);
-        EXPECT_EQ(f.RegWahl->isVisible(), bearbeitet);
-        EXPECT_EQ(f.Ende->isVisible(), !bearbeitet);
+        EXPECT_EQ(f.AktWippe(), bearbeitet ? fall.wippe : 0);
+        EXPECT_EQ(RegWahl(f)->isVisible(), bearbeitet);
+        EXPECT_EQ(Ende(f)->isVisible(), !bearbeitet);
         for (int i = 0; i < 56; ++i) {
             SCOPED_TRACE(i);
             const QColor grund = bearbeitet && i == fall.wippe ? hellgelb : grau;
-            EXPECT_EQ(Rgb(f.Reg[i]->Hintergrund()), Rgb(grund));
-            EXPECT_EQ(Rgb(f.Fuß[i]->Hintergrund()), Rgb(grund));
+            EXPECT_EQ(Rgb(Reg(f, i)->Hintergrund()), Rgb(grund));
+            EXPECT_EQ(Rgb(Fuß(f, i)->Hintergrund()), Rgb(grund));
         }
-        EXPECT_EQ(QApplication::focusWidget(), bearbeitet ? f.Reg[2] : soll);
+        EXPECT_EQ(QApplication::focusWidget(), bearbeitet ? Reg(f, 2) : soll);
     }
 }
 
@@ -84,16 +84,16 @@ TEST_F(FensterKlick, NurLinkeTasteUndLoslassenUeberDemBild)
 {
     Hauptfenster f;
     ZeigenUndAktivieren(f);
-    QTest::mouseClick(f.Image1[9], Qt::RightButton, {}, QPoint(30, 10));
-    EXPECT_FALSE(f.RegWahl->isVisible());
+    QTest::mouseClick(Image1(f, 9), Qt::RightButton, {}, QPoint(30, 10));
+    EXPECT_FALSE(RegWahl(f)->isVisible());
     // Pressed on the picture, released beside it: no click.
-    QTest::mousePress(f.Image1[9], Qt::LeftButton, {}, QPoint(30, 10));
-    QTest::mouseRelease(f.Image1[9], Qt::LeftButton, {}, QPoint(30, -15));
-    EXPECT_FALSE(f.RegWahl->isVisible());
-    EXPECT_EQ(Rgb(f.Reg[9]->Hintergrund()), Rgb(grau));
+    QTest::mousePress(Image1(f, 9), Qt::LeftButton, {}, QPoint(30, 10));
+    QTest::mouseRelease(Image1(f, 9), Qt::LeftButton, {}, QPoint(30, -15));
+    EXPECT_FALSE(RegWahl(f)->isVisible());
+    EXPECT_EQ(Rgb(Reg(f, 9)->Hintergrund()), Rgb(grau));
     WippeKlicken(f, 9);
-    EXPECT_TRUE(f.RegWahl->isVisible());
-    EXPECT_EQ(f.akt_wippe, 9);
+    EXPECT_TRUE(RegWahl(f)->isVisible());
+    EXPECT_EQ(f.AktWippe(), 9);
 }
 
 std::string Name(const QWidget* w)
@@ -131,25 +131,25 @@ TEST_F(FensterKlick, Tabulatorreihenfolge)
         if (fall.schritte >= 1)
             WippeKlicken(f, 5);
         if (fall.schritte >= 2)
-            Waehlen(f.Fußlage, 2);
+            Waehlen(Fußlage(f), 2);
         if (fall.schritte >= 3)
-            Waehlen(f.Klangfamilie, 0);
-        ASSERT_EQ(f.RegWahl->isVisible(), fall.schritte >= 1);
+            Waehlen(Klangfamilie(f), 0);
+        ASSERT_EQ(RegWahl(f)->isVisible(), fall.schritte >= 1);
 
-        std::vector<QWidget*> soll = {f.Reg[2], f.Fuß[2], f.Fuß[0], f.Reg[0], f.Fuß[1], f.Reg[1]};
+        std::vector<QWidget*> soll = {Reg(f, 2), Fuß(f, 2), Fuß(f, 0), Reg(f, 0), Fuß(f, 1), Reg(f, 1)};
         for (int i = 3; i <= 16; ++i) {
-            soll.push_back(f.Fuß[i]);
-            soll.push_back(f.Reg[i]);
+            soll.push_back(Fuß(f, i));
+            soll.push_back(Reg(f, i));
         }
         for (const std::string& n : fall.listen)
             soll.push_back(f.findChild<QWidget*>(QString::fromStdString(n)));
         for (int i = 17; i < 56; ++i)
-            soll.push_back(f.Reg[i]);
+            soll.push_back(Reg(f, i));
         for (int i = 17; i < 56; ++i)
-            soll.push_back(f.Fuß[i]);
-        soll.push_back(f.Reg[2]);
+            soll.push_back(Fuß(f, i));
+        soll.push_back(Reg(f, 2));
 
-        f.Reg[2]->setFocus(Qt::OtherFocusReason);
+        Reg(f, 2)->setFocus(Qt::OtherFocusReason);
         std::vector<QWidget*> vor = {Fokus()};
         for (std::size_t n = 1; n < soll.size(); ++n) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -174,7 +174,7 @@ TEST_F(FensterKlick, TippenAendertKeinenKasten)
     ZeigenUndAktivieren(f);
     f.WippeBeschriften(2, {U"r", U"8'", U"Trompete", U"Trompete 8'"});
     const Zustand vorher = Aufnehmen(f);
-    for (Textfeld* t : {f.Reg[2], f.Fuß[2], f.Reg[30]}) {
+    for (Textfeld* t : {Reg(f, 2), Fuß(f, 2), Reg(f, 30)}) {
         SCOPED_TRACE(t->objectName().toStdString());
         t->setFocus(Qt::MouseFocusReason);
         ASSERT_EQ(QApplication::focusWidget(), t);

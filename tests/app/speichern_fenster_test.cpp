@@ -57,7 +57,7 @@ int EndeKlicken(Hauptfenster& f)
 {
     QObject waechter;
     QTimer::singleShot(0, &waechter, [&] {
-        QTest::mouseClick(f.Ende, Qt::LeftButton);
+        QTest::mouseClick(Ende(f), Qt::LeftButton);
         QTimer::singleShot(0, &waechter, [] { QCoreApplication::exit(42); });
     });
     return QApplication::exec();
@@ -103,18 +103,18 @@ protected:
     void Bearbeiten(Hauptfenster& f)
     {
         WippeKlicken(f, 0);
-        ImPopupWaehlen(f.Fußlage, 7);
+        ImPopupWaehlen(Fußlage(f), 7);
         WippeKlicken(f, 5);
-        Waehlen(f.Fußlage, 1);
-        Waehlen(f.Klangfamilie, 3);
-        Waehlen(f.Register, 1);
+        Waehlen(Fußlage(f), 1);
+        Waehlen(Klangfamilie(f), 3);
+        Waehlen(Register(f), 1);
         WippeKlicken(f, 20);
-        Waehlen(f.Fußlage, 2);
-        Waehlen(f.Klangfamilie, 0);
-        ImPopupWaehlen(f.Register, 1);
-        ASSERT_EQ(U8(f.belegung[0].reg_text), "Principal");
-        ASSERT_EQ(U8(f.belegung[5].listen_text), "ohne Namen");
-        ASSERT_TRUE(f.Ende->isVisible());
+        Waehlen(Fußlage(f), 2);
+        Waehlen(Klangfamilie(f), 0);
+        ImPopupWaehlen(Register(f), 1);
+        ASSERT_EQ(U8(f.Belegung()[0].reg_text), "Principal");
+        ASSERT_EQ(U8(f.Belegung()[5].listen_text), "ohne Namen");
+        ASSERT_TRUE(Ende(f)->isVisible());
     }
 
     // Saves and checks the one new file against the clock.
@@ -245,12 +245,12 @@ TEST_F(FensterSpeichern, FehlschlagBleibtImFensterUndLaesstNichtsZurueck)
         const std::time_t von = std::time(nullptr);
         const int status = EndeKlicken(f);
         const std::time_t bis = std::time(nullptr);
-        const QString meldung = f.Speicherfehler->text();
+        const QString meldung = Speicherfehler(f)->text();
         beheben();
 
         EXPECT_EQ(status, 42) << "the event loop ended although nothing was saved";
         EXPECT_TRUE(f.isVisible());
-        EXPECT_TRUE(f.Speicherfehler->isVisible());
+        EXPECT_TRUE(Speicherfehler(f)->isVisible());
         bool name_genannt = false;
         for (const std::string& n : Namen(von - 1, bis + 1))
             name_genannt = name_genannt || meldung.contains(QString::fromStdString(n));
@@ -278,11 +278,11 @@ TEST_F(FensterSpeichern, WippenklickNachFehlschlagZeigtWiederDenRahmen)
     fs::remove(ordner_ / "weg");
     EXPECT_EQ(EndeKlicken(f), 42);
     fs::current_path(ordner_);
-    ASSERT_TRUE(f.Speicherfehler->isVisible());
+    ASSERT_TRUE(Speicherfehler(f)->isVisible());
     WippeKlicken(f, 3);
-    EXPECT_FALSE(f.Speicherfehler->isVisible());
-    EXPECT_TRUE(f.RegWahl->isVisible());
-    EXPECT_FALSE(f.Ende->isVisible());
+    EXPECT_FALSE(Speicherfehler(f)->isVisible());
+    EXPECT_TRUE(RegWahl(f)->isVisible());
+    EXPECT_FALSE(Ende(f)->isVisible());
 }
 
 }  // namespace
