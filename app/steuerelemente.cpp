@@ -84,10 +84,16 @@ void Textfeld::SetzeHintergrund(QColor farbe)
 QTextOption Textfeld::Ausrichtung() const
 {
     // Like an edit box: a word too long for the width is broken where the
-    // line ends, and lines beyond the box's height are cut off, never scrolled.
-    QTextOption option(Qt::AlignHCenter | Qt::AlignTop);
-    option.setWrapMode(zeilen_ == Zeilen::mehrere ? QTextOption::WrapAtWordBoundaryOrAnywhere
-                                                  : QTextOption::NoWrap);
+    // line ends, and lines beyond the box's height are cut off, never
+    // scrolled. A one-line box too narrow for its text shows its beginning.
+    if (zeilen_ == Zeilen::mehrere) {
+        QTextOption option(Qt::AlignHCenter | Qt::AlignTop);
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        return option;
+    }
+    const bool passt = QFontMetricsF(font(), this).horizontalAdvance(anzeige_) <= width();
+    QTextOption option((passt ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop);
+    option.setWrapMode(QTextOption::NoWrap);
     return option;
 }
 

@@ -1,4 +1,5 @@
-// The window as a keyboard user meets it: where the focus is.
+// The window as a keyboard user meets it: where the focus is, and what a box
+// too narrow for its text shows.
 
 #include "fensterhilfe.h"
 
@@ -297,6 +298,68 @@ TEST_F(Tastatur, MarkeBlinktNurImKastenMitDemFokus)
     EXPECT_EQ(uhr.Andere(fuss2), std::vector<std::string>{});
     EXPECT_TRUE(Bild(reg2) == reg_leer);
     EXPECT_TRUE(QTest::qWaitFor([&] { return MarkeZu(fuss2, fuss_leer, false); }, 5000));
+}
+
+struct Fusstexte {
+    const char* was;
+    std::string a, b;  // shown on the same tabs in two windows
+    bool passt;
+};
+
+TEST_F(Tastatur, FusstextZeigtSeinenAnfang)
+{
+    const Blinktakt steht(0);
+    const std::vector<Fusstexte> faelle = {
+        {"gleicher Anfang, verschiedene Enden", "2 2/3' Nasat offen",
+         "2 2/3' Nasat aus Holz sehr weit und lang", false},
+        {"kurzer Anfang, ein Ende länger", "16' Subbass gedeckt", "16' Subbass gedeckt aus Eiche",
+         false},
+        {"was passt, bleibt in der Mitte", "8'", "2 2/3'", true},
+    };
+    // Fuß(1) has the larger font; 17 is in the second row.
+    const std::vector<int> wippen = {1, 3, 17};
+    for (const Fusstexte& fall : faelle) {
+        SCOPED_TRACE(fall.was);
+        std::map<int, QImage> bilder[2];
+        for (int n = 0; n < 2; ++n) {
+            const std::string& text = n == 0 ? fall.a : fall.b;
+            std::vector<std::string> vorgabe = NichtBelegt();
+            for (int i : wippen)
+                vorgabe[i] = "s;" + text + ";Name;Liste";
+            Schreiben("Vorgabe.txt", vorgabe);
+            Hauptfenster f;
+            f.VorgabeLaden();
+            ZeigenUndAktivieren(f);
+            Suchen<QWidget>(f, QStringLiteral("Ende"))->setFocus(Qt::TabFocusReason);
+            for (int i : wippen) {
+                Textfeld* t = Kasten(f, "Fuß", i);
+                ASSERT_NE(t, nullptr);
+                ASSERT_EQ(U8(t->Text()), text);
+                bilder[n][i] = Bild(t);
+            }
+        }
+        for (int i : wippen) {
+            SCOPED_TRACE("Fuß " + std::to_string(i));
+            for (const auto& b : bilder) {
+                const QImage& bild = b.at(i);
+                const Tinte t = TinteSuchen(bild, grau);
+                ASSERT_GE(t.links, 0) << "nothing painted";
+                if (fall.passt) {
+                    EXPECT_GT(t.links, 3);
+                    EXPECT_NEAR(t.links, bild.width() - 1 - t.rechts, 2);
+                } else {
+                    EXPECT_LE(t.links, 1);
+                    EXPECT_GE(t.rechts, bild.width() - 2) << "cut at the right edge";
+                }
+            }
+            if (!fall.passt) {
+                // Painted from their first characters, both start alike.
+                const QImage& a = bilder[0].at(i);
+                const QRect links(0, 0, a.width() / 2, a.height());
+                EXPECT_TRUE(a.copy(links) == bilder[1].at(i).copy(links));
+            }
+        }
+    }
 }
 
 }  // namespace
