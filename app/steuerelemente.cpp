@@ -1,7 +1,9 @@
 #include "steuerelemente.h"
 
+#include <QAbstractItemView>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -217,6 +219,16 @@ Liste::Liste(const QString& anfangstext, QWidget* eltern) : QComboBox(eltern)
 void Liste::Leeren()
 {
     clear();
+}
+
+void Liste::showPopup()
+{
+    QComboBox::showPopup();
+    // The opened view makes its first row current as it takes the focus,
+    // so the first Down would go to the second row. With nothing picked,
+    // no row is current and Down goes to the first one.
+    if (currentIndex() < 0)
+        view()->selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::Clear);
 }
 
 void Liste::Hinzufuegen(const disposition::Text& text)

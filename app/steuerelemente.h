@@ -99,6 +99,8 @@ public:
     void Hinzufuegen(const disposition::Text& text);
     disposition::Text Eintrag(int index) const;
 
+    void showPopup() override;
+
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;

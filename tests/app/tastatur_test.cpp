@@ -1,10 +1,11 @@
-// The window as a keyboard user meets it: where the focus is, and what a box
-// too narrow for its text shows.
+// The window as a keyboard user meets it: where the focus is, what a box too
+// narrow for its text shows, and the arrow keys in an opened list.
 
 #include "fensterhilfe.h"
 
 #include <QGuiApplication>
 #include <QImage>
+#include <QSignalSpy>
 #include <QStyleHints>
 
 #include <algorithm>
@@ -28,6 +29,18 @@ T* Suchen(const QWidget& f, const QString& name)
 Textfeld* Kasten(const QWidget& f, const char* art, int i)
 {
     return Suchen<Textfeld>(f, QString::fromUtf8(art) + QLatin1Char('_') + QString::number(i));
+}
+
+Liste* ListeNamens(const QWidget& f, const char* name)
+{
+    return Suchen<Liste>(f, QString::fromUtf8(name));
+}
+
+// In the band above the boxes, where only the picture takes the click.
+void Klicken(const QWidget& f, int wippe)
+{
+    QTest::mouseClick(Suchen<QWidget>(f, QStringLiteral("Image1_%1").arg(wippe)), Qt::LeftButton,
+                      {}, QPoint(30, 10));
 }
 
 // The caret's blinking must not decide what a test sees.
@@ -359,6 +372,87 @@ TEST_F(Tastatur, FusstextZeigtSeinenAnfang)
                 EXPECT_TRUE(a.copy(links) == bilder[1].at(i).copy(links));
             }
         }
+    }
+}
+
+// Catalogues for one foot and two families, and the mixtures.
+void Kataloge()
+{
+    Schreiben("32F.txt", {"s;32';Untersatz;Untersatz 32'", "r;32';Bordun;Bordun 32'",
+                          "s;32';Gedackt;Gedackt 32'"});
+    Schreiben("32S.txt", {"s;32';Violon;Violon 32'", "s;32';Kontrabass;Kontrabass 32'"});
+    Schreiben("MI.txt", {"s;IV;Mixtur;Mixtur IV", "r;III;Cymbel;Cymbel III"});
+}
+
+// Waits for the popup to open; the focus is then in its view.
+QAbstractItemView* Offen(Liste* l)
+{
+    QAbstractItemView* v = l->view();
+    if (!QTest::qWaitForWindowExposed(v->window()))
+        return nullptr;
+    return v;
+}
+
+bool Zu(Liste* l)
+{
+    return QTest::qWaitFor([&] { return !l->view()->window()->isVisible(); });
+}
+
+struct Oeffnen {
+    const char* was;
+    Qt::Key taste;
+    Qt::KeyboardModifiers mit;
+};
+
+TEST_F(Tastatur, ErstesRunterErreichtDenErstenEintrag)
+{
+    Kataloge();
+    for (const Oeffnen& auf : {Oeffnen{"F4", Qt::Key_F4, Qt::NoModifier},
+                               Oeffnen{"Alt+Down", Qt::Key_Down, Qt::AltModifier}}) {
+        SCOPED_TRACE(auf.was);
+        Hauptfenster f;
+        ZeigenUndAktivieren(f);
+        Klicken(f, 5);
+        for (const char* name : {"Fußlage", "Klangfamilie", "Register"}) {
+            SCOPED_TRACE(name);
+            Liste* l = ListeNamens(f, name);
+            ASSERT_NE(l, nullptr);
+            ASSERT_TRUE(l->isEnabled());
+            ASSERT_EQ(l->currentIndex(), -1);
+            ASSERT_GT(l->count(), 1);
+            QSignalSpy picks(l, &QComboBox::activated);
+            l->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(QApplication::focusWidget(), auf.taste, auf.mit);
+            QAbstractItemView* v = Offen(l);
+            ASSERT_NE(v, nullptr);
+            ASSERT_EQ(QApplication::focusWidget(), v);
+            EXPECT_FALSE(v->currentIndex().isValid()) << "a row is current with nothing picked";
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+            EXPECT_EQ(v->currentIndex().row(), 0);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            ASSERT_TRUE(Zu(l));
+            ASSERT_EQ(picks.count(), 1);
+            EXPECT_EQ(picks.at(0).at(0).toInt(), 0);
+            EXPECT_EQ(l->currentIndex(), 0);
+            EXPECT_EQ(Feld(l), l->itemText(0).toStdString());
+        }
+        // The three picks were the first items: 32', Flöten, Untersatz.
+        EXPECT_EQ(U8(Kasten(f, "Reg", 5)->Text()), "Untersatz");
+        EXPECT_EQ(U8(Kasten(f, "Fuß", 5)->Text()), "32'");
+
+        // With an item picked the opened list starts on it, as before.
+        Klicken(f, 6);
+        Liste* l = ListeNamens(f, "Fußlage");
+        l->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(QApplication::focusWidget(), auf.taste, auf.mit);
+        QAbstractItemView* v = Offen(l);
+        ASSERT_NE(v, nullptr);
+        EXPECT_EQ(v->currentIndex().row(), 0);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        ASSERT_TRUE(Zu(l));
+        EXPECT_EQ(Feld(l), "16' Lage");
+        EXPECT_EQ(l->currentIndex(), 1);
     }
 }
 
