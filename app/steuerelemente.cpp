@@ -218,7 +218,10 @@ Liste::Liste(const QString& anfangstext, QWidget* eltern) : QComboBox(eltern)
 
 void Liste::Leeren()
 {
+    // Emptied, the list has nothing picked, and its field says so as at the
+    // start, whatever was picked or typed before.
     clear();
+    setEditText(placeholderText());
 }
 
 void Liste::showPopup()

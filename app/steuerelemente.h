@@ -94,7 +94,7 @@ class Liste : public QComboBox {
 public:
     Liste(const QString& anfangstext, QWidget* eltern);
 
-    // Empties the list; the field keeps showing nothing picked.
+    // Empties the list; its field shows the start text again.
     void Leeren();
     void Hinzufuegen(const disposition::Text& text);
     disposition::Text Eintrag(int index) const;

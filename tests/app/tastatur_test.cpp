@@ -1,5 +1,6 @@
 // The window as a keyboard user meets it: where the focus is, what a box too
-// narrow for its text shows, and the arrow keys in an opened list.
+// narrow for its text shows, the arrow keys in an opened list, and the
+// Register field once its list was emptied.
 
 #include "fensterhilfe.h"
 
@@ -10,6 +11,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -453,6 +455,59 @@ TEST_F(Tastatur, ErstesRunterErreichtDenErstenEintrag)
         ASSERT_TRUE(Zu(l));
         EXPECT_EQ(Feld(l), "16' Lage");
         EXPECT_EQ(l->currentIndex(), 1);
+    }
+}
+
+struct Leeren {
+    const char* was;
+    const char* liste;  // whose pick empties Register
+    int eintrag;
+    bool gefuellt;  // whether a catalogue fills it again
+};
+
+TEST_F(Tastatur, RegisterfeldNachDemLeerenWieAmAnfang)
+{
+    Kataloge();
+    const std::vector<Leeren> faelle = {
+        {"andere Familie mit Katalog", "Klangfamilie", 1, true},
+        {"Familie ohne Katalog", "Klangfamilie", 2, false},
+        {"Mixturen", "Fußlage", 6, true},
+    };
+    for (const Leeren& fall : faelle) {
+        SCOPED_TRACE(fall.was);
+        std::optional<QImage> vergleich;
+        for (const bool gewaehlt : {false, true}) {
+            SCOPED_TRACE(gewaehlt ? "nach einer Wahl in Register" : "nie gewählt");
+            Hauptfenster f;
+            ZeigenUndAktivieren(f);
+            Liste* fusslage = ListeNamens(f, "Fußlage");
+            Liste* register_ = ListeNamens(f, "Register");
+            ASSERT_TRUE(fusslage && register_);
+            ASSERT_EQ(Feld(register_), "Register");
+            Klicken(f, 5);
+            ImPopupWaehlen(fusslage, 0);
+            ImPopupWaehlen(ListeNamens(f, "Klangfamilie"), 0);
+            ASSERT_EQ(register_->count(), 3);
+            if (gewaehlt) {
+                ImPopupWaehlen(register_, 1);
+                ASSERT_EQ(Feld(register_), "Bordun 32'");
+                Klicken(f, 5);
+            }
+            // What the user typed goes as well.
+            register_->lineEdit()->setText(QStringLiteral("getippt"));
+
+            ImPopupWaehlen(ListeNamens(f, fall.liste), fall.eintrag);
+            EXPECT_EQ(register_->count() > 0, fall.gefuellt);
+            EXPECT_EQ(register_->currentIndex(), -1);
+            EXPECT_EQ(Feld(register_), "Register");
+            Klicken(f, 5);  // shows the frame again where no catalogue was found
+            ASSERT_TRUE(Sichtbar(register_));
+            const QImage bild = Bild(register_);
+            if (vergleich) {
+                EXPECT_TRUE(bild == *vergleich) << "the field looks different after a pick";
+            }
+            vergleich = bild;
+        }
     }
 }
 
