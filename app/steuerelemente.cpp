@@ -93,7 +93,8 @@ QTextOption Textfeld::Ausrichtung() const
         option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
         return option;
     }
-    const bool passt = QFontMetricsF(font(), this).horizontalAdvance(anzeige_) <= width();
+    const bool passt = anzeige_.isEmpty()
+                       || QFontMetricsF(font(), this).horizontalAdvance(anzeige_) <= width();
     QTextOption option((passt ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop);
     option.setWrapMode(QTextOption::NoWrap);
     return option;
