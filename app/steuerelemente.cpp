@@ -1,11 +1,18 @@
 #include "steuerelemente.h"
 
+#include <QAbstractItemView>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
-#include <QFontMetrics>
 #include <QPainter>
-#include <QTextOption>
+#include <QStyleHints>
+#include <QTextLayout>
+
+#include <algorithm>
+#include <cmath>
 
 QString Anzeige(const disposition::Text& t)
 {
@@ -76,19 +83,81 @@ void Textfeld::SetzeHintergrund(QColor farbe)
     update();
 }
 
+QTextOption Textfeld::Ausrichtung() const
+{
+    // Like an edit box: a word too long for the width is broken where the
+    // line ends, and lines beyond the box's height are cut off, never
+    // scrolled. A one-line box too narrow for its text shows its beginning.
+    if (zeilen_ == Zeilen::mehrere) {
+        QTextOption option(Qt::AlignHCenter | Qt::AlignTop);
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        return option;
+    }
+    const bool passt = anzeige_.isEmpty()
+                       || QFontMetricsF(font(), this).horizontalAdvance(anzeige_) <= width();
+    QTextOption option((passt ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop);
+    option.setWrapMode(QTextOption::NoWrap);
+    return option;
+}
+
+QRect Textfeld::Marke() const
+{
+    // Where an edit box leaves its caret once its text is set: before the
+    // first character, or in the middle of an empty centred box.
+    if (anzeige_.isEmpty())
+        return QRect(width() / 2, 0, 1, QFontMetrics(font(), this).height());
+    QTextLayout satz(anzeige_, font(), this);
+    satz.setTextOption(Ausrichtung());
+    satz.beginLayout();
+    QTextLine zeile = satz.createLine();
+    zeile.setLineWidth(width());
+    satz.endLayout();
+    const int x = static_cast<int>(std::floor(zeile.naturalTextRect().left()));
+    return QRect(std::clamp(x, 0, std::max(0, width() - 1)), 0, 1,
+                 static_cast<int>(std::ceil(zeile.height())));
+}
+
 void Textfeld::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.fillRect(rect(), hintergrund_);
     p.setPen(textfarbe_);
     p.setFont(font());
-    // Like an edit box: a word too long for the width is broken where the
-    // line ends, and lines beyond the box's height are cut off, never scrolled.
-    QTextOption option(Qt::AlignHCenter | Qt::AlignTop);
-    option.setWrapMode(zeilen_ == Zeilen::mehrere ? QTextOption::WrapAtWordBoundaryOrAnywhere
-                                                  : QTextOption::NoWrap);
     p.setClipRect(rect());
-    p.drawText(QRectF(rect()), anzeige_, option);
+    p.drawText(QRectF(rect()), anzeige_, Ausrichtung());
+    if (marke_an_ && hasFocus())
+        p.fillRect(Marke(), textfarbe_);
+}
+
+void Textfeld::focusInEvent(QFocusEvent* e)
+{
+    QWidget::focusInEvent(e);
+    marke_an_ = true;
+    // Qt's own caret setting; 0 means a steady caret.
+    const int takt = QGuiApplication::styleHints()->cursorFlashTime();
+    if (takt > 0)
+        blinken_.start(std::max(1, takt / 2), this);
+    else
+        blinken_.stop();
+    update(Marke());
+}
+
+void Textfeld::focusOutEvent(QFocusEvent* e)
+{
+    QWidget::focusOutEvent(e);
+    blinken_.stop();
+    marke_an_ = false;
+    update(Marke());
+}
+
+void Textfeld::timerEvent(QTimerEvent* e)
+{
+    if (e->timerId() != blinken_.timerId()) {
+        QWidget::timerEvent(e);
+        return;
+    }
+    marke_an_ = !marke_an_;
+    update(Marke());
 }
 
 void Textfeld::keyPressEvent(QKeyEvent* e)
@@ -150,7 +219,20 @@ Liste::Liste(const QString& anfangstext, QWidget* eltern) : QComboBox(eltern)
 
 void Liste::Leeren()
 {
+    // Emptied, the list has nothing picked, and its field says so as at the
+    // start, whatever was picked or typed before.
     clear();
+    setEditText(placeholderText());
+}
+
+void Liste::showPopup()
+{
+    QComboBox::showPopup();
+    // The opened view makes its first row current as it takes the focus,
+    // so the first Down would go to the second row. With nothing picked,
+    // no row is current and Down goes to the first one.
+    if (currentIndex() < 0)
+        view()->selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::Clear);
 }
 
 void Liste::Hinzufuegen(const disposition::Text& text)

@@ -6,9 +6,11 @@
 
 #include "text.h"
 
+#include <QBasicTimer>
 #include <QColor>
 #include <QComboBox>
 #include <QPixmap>
+#include <QTextOption>
 #include <QWidget>
 
 class Bild : public QWidget {
@@ -49,13 +51,23 @@ protected:
     // Read-only: keys other than the focus keys are swallowed.
     void keyPressEvent(QKeyEvent* e) override;
     void inputMethodEvent(QInputMethodEvent* e) override;
+    // The caret shows where the keyboard focus is, as in an edit box.
+    void focusInEvent(QFocusEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
+    void timerEvent(QTimerEvent* e) override;
 
 private:
+    QTextOption Ausrichtung() const;
+    QRect Marke() const;
+
     Zeilen zeilen_;
     disposition::Text text_;
     QString anzeige_;
     QColor textfarbe_;
     QColor hintergrund_;
+    // Runs only while the box has the focus.
+    QBasicTimer blinken_;
+    bool marke_an_ = false;
 };
 
 // A frame with its caption in the top border, filled with its own colour
@@ -82,10 +94,12 @@ class Liste : public QComboBox {
 public:
     Liste(const QString& anfangstext, QWidget* eltern);
 
-    // Empties the list; the field keeps showing nothing picked.
+    // Empties the list; its field shows the start text again.
     void Leeren();
     void Hinzufuegen(const disposition::Text& text);
     disposition::Text Eintrag(int index) const;
+
+    void showPopup() override;
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
