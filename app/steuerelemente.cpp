@@ -233,6 +233,11 @@ void Liste::showPopup()
     // no row is current and Down goes to the first one.
     if (currentIndex() < 0)
         view()->selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::Clear);
+    // Only now: making the view of every list would cost the start-up.
+    if (!ansicht_) {
+        ansicht_ = view();
+        ansicht_->installEventFilter(this);
+    }
 }
 
 void Liste::Hinzufuegen(const disposition::Text& text)
@@ -256,6 +261,13 @@ static bool IstEingabetaste(QEvent* e)
 
 bool Liste::eventFilter(QObject* o, QEvent* e)
 {
+    // Enter on an opened list with no row current closes it and picks
+    // nothing, as a classic drop-down does.
+    if (o == ansicht_ && e->type() == QEvent::KeyPress && IstEingabetaste(e)
+        && !ansicht_->currentIndex().isValid()) {
+        hidePopup();
+        return true;
+    }
     if (o == lineEdit() && IstEingabetaste(e)) {
         e->accept();
         return true;

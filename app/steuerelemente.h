@@ -6,6 +6,7 @@
 
 #include "text.h"
 
+#include <QAbstractItemView>
 #include <QBasicTimer>
 #include <QColor>
 #include <QComboBox>
@@ -105,6 +106,10 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void wheelEvent(QWheelEvent* e) override;
+
+private:
+    // The opened list's view, once it has been opened.
+    QAbstractItemView* ansicht_ = nullptr;
 };
 
 QString Anzeige(const disposition::Text& t);

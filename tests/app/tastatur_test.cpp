@@ -424,6 +424,17 @@ TEST_F(Tastatur, ErstesRunterErreichtDenErstenEintrag)
             ASSERT_GT(l->count(), 1);
             QSignalSpy picks(l, &QComboBox::activated);
             l->setFocus(Qt::TabFocusReason);
+            const std::string feld = Feld(l);
+            // Enter before any arrow closes the list and picks nothing.
+            QTest::keyClick(QApplication::focusWidget(), auf.taste, auf.mit);
+            ASSERT_NE(Offen(l), nullptr);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            ASSERT_TRUE(Zu(l));
+            EXPECT_EQ(picks.count(), 0);
+            EXPECT_EQ(l->currentIndex(), -1);
+            EXPECT_EQ(Feld(l), feld);
+
+            l->setFocus(Qt::TabFocusReason);
             QTest::keyClick(QApplication::focusWidget(), auf.taste, auf.mit);
             QAbstractItemView* v = Offen(l);
             ASSERT_NE(v, nullptr);
