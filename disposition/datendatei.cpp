@@ -15,7 +15,7 @@ namespace {
 
 constexpr std::size_t puffergroesse = 1 << 16;
 
-bool NameIstBlank(const Text& name)
+bool IstBlosserName(const Text& name)
 {
     return !name.empty() && name != U"." && name != U".."
            && name.find(U'/') == Text::npos && name.find(U'\0') == Text::npos;
@@ -56,7 +56,7 @@ bool IstLeerzeichen(int c)
 
 bool DateiVorhanden(const Text& name)
 {
-    if (!NameIstBlank(name))
+    if (!IstBlosserName(name))
         return false;
     std::error_code fehler;
     if (!std::filesystem::is_regular_file(Pfad(name), fehler))
@@ -106,7 +106,7 @@ bool Datendatei::Oeffnen(const Text& name, const char* modus, bool lesen)
         Schliessen();
     fehler_ = 0;
     pos_ = ende_ = 0;
-    if (!NameIstBlank(name)) {
+    if (!IstBlosserName(name)) {
         fehler_ = EINVAL;
         return false;
     }
@@ -158,7 +158,7 @@ bool Datendatei::Nachfuellen()
     return ende_ > 0;
 }
 
-int Datendatei::Zeigen()
+int Datendatei::NaechstesByte()
 {
     if (pos_ == ende_ && !Nachfuellen())
         return -1;
@@ -167,18 +167,18 @@ int Datendatei::Zeigen()
 
 bool Datendatei::DateiEnde()
 {
-    return Zeigen() < 0;
+    return NaechstesByte() < 0;
 }
 
 void Datendatei::ZeilenendeVerbrauchen()
 {
     // CR LF, a lone CR or a lone LF: Windows and Linux files read alike.
-    const int c = Zeigen();
+    const int c = NaechstesByte();
     if (c == '\n') {
         Ueberspringen();
     } else if (c == '\r') {
         Ueberspringen();
-        if (Zeigen() == '\n')
+        if (NaechstesByte() == '\n')
             Ueberspringen();
     }
 }
@@ -186,12 +186,12 @@ void Datendatei::ZeilenendeVerbrauchen()
 bool Datendatei::ElementLesen(Text& zeile)
 {
     zeile.clear();
-    int c = Zeigen();
+    int c = NaechstesByte();
     if (c < 0)
         return false;
     while (IstLeerzeichen(c)) {
         Ueberspringen();
-        c = Zeigen();
+        c = NaechstesByte();
     }
 
     if (c == '"') {
@@ -211,10 +211,10 @@ bool Datendatei::ElementLesen(Text& zeile)
                 break;
             }
         }
-        c = Zeigen();
+        c = NaechstesByte();
         while (IstLeerzeichen(c)) {
             Ueberspringen();
-            c = Zeigen();
+            c = NaechstesByte();
         }
         if (c == ',')
             Ueberspringen();

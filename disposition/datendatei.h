@@ -48,7 +48,7 @@ public:
 private:
     bool Oeffnen(const Text& name, const char* modus, bool lesen);
     bool Nachfuellen();
-    int Zeigen();
+    int NaechstesByte();
     void Ueberspringen() { ++pos_; }
     void ZeilenendeVerbrauchen();
 
