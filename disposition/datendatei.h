@@ -2,7 +2,7 @@
 
 #include "text.h"
 
-#include <cstdio>
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -24,7 +24,9 @@ public:
     Datendatei(const Datendatei&) = delete;
     Datendatei& operator=(const Datendatei&) = delete;
 
-    // Names are bare: a name with a directory part is refused.
+    // Names are bare: a name with a directory part is refused. A name that
+    // is no regular file is refused as missing, whatever it becomes between
+    // a DateiVorhanden and this call.
     bool ZumLesenOeffnen(const Text& name);
     // Creates the file, or empties one that is already there.
     bool ZumSchreibenOeffnen(const Text& name);
@@ -38,23 +40,25 @@ public:
     // Writes the text in Windows-1252 and CR LF.
     bool ZeileSchreiben(const Text& zeile);
 
-    // False when a write, the flush or the close failed.
+    // False when a write or the close failed.
     bool Schliessen();
 
-    bool Offen() const { return datei_ != nullptr; }
+    bool Offen() const { return fd_ >= 0; }
     // errno of the first failure since the last open, 0 when none.
     int Fehler() const { return fehler_; }
 
 private:
-    bool Oeffnen(const Text& name, const char* modus, bool lesen);
+    bool Oeffnen(const Text& name, int flags, bool lesen);
     bool Nachfuellen();
+    bool Leeren();
     int NaechstesByte();
     void Ueberspringen() { ++pos_; }
     void ZeilenendeVerbrauchen();
 
-    std::FILE* datei_ = nullptr;
+    int fd_ = -1;
     bool lesen_ = false;
     int fehler_ = 0;
+    // Read ahead when reading, the lines not yet written when writing.
     std::unique_ptr<char[]> puffer_;
     std::size_t pos_ = 0;
     std::size_t ende_ = 0;
