@@ -218,6 +218,22 @@ bool Datendatei::ElementLesen(Text& zeile)
         c = NaechstesByte();
     }
 
+    // Once past the bound the item is only searched for its end, a buffer
+    // at a time: nothing of it is decoded or kept.
+    std::size_t laenge = 0;
+    bool zu_lang = false;
+    const auto behalten = [&](const char* anfang, std::size_t n) {
+        if (zu_lang)
+            return;
+        if (n > element_hoechstlaenge - laenge) {
+            zu_lang = true;
+            zeile.clear();
+            return;
+        }
+        laenge += n;
+        Dekodieren1252(std::string_view(anfang, n), zeile);
+    };
+
     if (c == '"') {
         Ueberspringen();
         // Runs over commas and line ends to the next quote, or to the end.
@@ -228,7 +244,7 @@ bool Datendatei::ElementLesen(Text& zeile)
             const std::size_t rest = ende_ - pos_;
             const void* q = std::memchr(anfang, '"', rest);
             const std::size_t n = q ? static_cast<const char*>(q) - anfang : rest;
-            Dekodieren1252(std::string_view(anfang, n), zeile);
+            behalten(anfang, n);
             pos_ += n;
             if (q) {
                 Ueberspringen();
@@ -253,7 +269,7 @@ bool Datendatei::ElementLesen(Text& zeile)
         const char* anfang = puffer_.get() + pos_;
         const char* const e = puffer_.get() + ende_;
         const char* const p = ElementEnde(anfang, e);
-        Dekodieren1252(std::string_view(anfang, p - anfang), zeile);
+        behalten(anfang, static_cast<std::size_t>(p - anfang));
         pos_ += p - anfang;
         if (p != e) {
             if (*p == ',')

@@ -8,6 +8,12 @@
 
 namespace disposition {
 
+// Bytes of one item at most: the bytes between its first byte (behind any
+// blanks and an opening quote) and its end. A longer item is read to its end
+// but comes back empty, which no reader takes for a register line or for
+// "Nicht belegt", so no file can make an item use more memory than this.
+inline constexpr std::size_t element_hoechstlaenge = 64 * 1024;
+
 // True only for a regular file of that name in the working directory that
 // can be opened for reading. A directory, FIFO or device counts as missing,
 // so no caller ever blocks on one.
