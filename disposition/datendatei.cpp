@@ -91,7 +91,17 @@ int DeskriptorOeffnen(const Text& name, int flags, bool nur_regulaer, int& fehle
     return fd;
 }
 
+// Where the file system cannot sync this kind of file at all, there is
+// nothing more to wait for; refusing every save there would only lose the
+// disposition.
+bool SyncUnmoeglich(int fehlernummer)
+{
+    return fehlernummer == EINVAL || fehlernummer == EROFS;
+}
+
 }  // namespace
+
+int (*festschreiben)(int fd) = ::fsync;
 
 bool DateiVorhanden(const Text& name)
 {
@@ -101,6 +111,19 @@ bool DateiVorhanden(const Text& name)
         return false;
     ::close(fd);
     return true;
+}
+
+int OrdnerFestschreiben()
+{
+    const int fd = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return errno ? errno : EIO;
+    errno = 0;
+    int fehler = festschreiben(fd) == 0 ? 0 : (errno ? errno : EIO);
+    if (SyncUnmoeglich(fehler))
+        fehler = 0;
+    ::close(fd);
+    return fehler;
 }
 
 Text FehlerGrund(int fehlernummer)
@@ -331,8 +354,16 @@ bool Datendatei::Schliessen()
 {
     if (fd_ < 0)
         return fehler_ == 0;
-    if (!lesen_)
-        Leeren();
+    if (!lesen_ && Leeren()) {
+        // Without this a power cut after the rename onto the name can bring
+        // back an empty file.
+        errno = 0;
+        if (festschreiben(fd_) != 0) {
+            const int fehler = errno ? errno : EIO;
+            if (!SyncUnmoeglich(fehler))
+                fehler_ = fehler;
+        }
+    }
     if (::close(fd_) != 0 && !fehler_ && errno != EINTR)
         fehler_ = errno ? errno : EIO;
     fd_ = -1;

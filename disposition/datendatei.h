@@ -22,6 +22,14 @@ bool DateiVorhanden(const Text& name);
 // The system's reason for an errno value, in German.
 Text FehlerGrund(int fehlernummer);
 
+// Brings what was written through a descriptor onto the disk: ::fsync,
+// unless a test puts its stand-in here.
+extern int (*festschreiben)(int fd);
+
+// Makes the working directory's entries durable, a rename among them.
+// 0, or the errno of the failure.
+int OrdnerFestschreiben();
+
 // The one data file: read item by item or written line by line.
 class Datendatei {
 public:
@@ -46,7 +54,8 @@ public:
     // Writes the text in Windows-1252 and CR LF.
     bool ZeileSchreiben(const Text& zeile);
 
-    // False when a write or the close failed.
+    // For a written file, its bytes are on the disk (festschreiben) before
+    // it closes. False when a write, the sync or the close failed.
     bool Schliessen();
 
     bool Offen() const { return fd_ >= 0; }
