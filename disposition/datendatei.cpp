@@ -137,7 +137,11 @@ Text FehlerGrund(int fehlernummer)
     case EPERM: return U"Keine Berechtigung zum Schreiben in diesem Ordner";
     case EROFS: return U"Der Datenträger ist schreibgeschützt";
     case EISDIR: return U"Unter diesem Namen steht ein Ordner";
-    case ENOENT: return U"Der Ordner ist nicht mehr vorhanden";
+    // The process stays in the deleted folder even if one of that name is
+    // made again, so no later click can save.
+    case ENOENT:
+        return U"Der Arbeitsordner wurde gelöscht. In diesem Programmlauf lässt sich "
+               U"nicht mehr speichern, nur noch das Fenster schließen";
     case EIO: return U"Ein-/Ausgabefehler des Datenträgers";
     case EINVAL: return U"Ungültiger Dateiname";
     default: break;
