@@ -65,8 +65,9 @@ std::optional<Speicherfehler> DispositionSchreiben(const Text& name,
                                                    const RegTexte& reg_texte)
 {
     // The lines go to a hidden file beside the target, which is renamed onto
-    // the name only once every byte is written: a full disk never leaves a
-    // half disposition, nor destroys an older file of that name.
+    // the name only once every byte is written and on the disk: a full disk
+    // or a power cut never leaves a half or empty disposition, nor destroys
+    // an older file of that name.
     std::random_device zufall;
     Datendatei datei;
     Text vorlaeufig;
@@ -91,8 +92,13 @@ std::optional<Speicherfehler> DispositionSchreiben(const Text& name,
     if (gut) {
         std::filesystem::rename(std::filesystem::path(vorlaeufig),
                                 std::filesystem::path(name), fehler);
-        if (!fehler)
+        if (!fehler) {
+            // The new file stands complete under its name by now; still, a
+            // rename the disk may forget is no save to end the program on.
+            if (const int nummer = OrdnerFestschreiben())
+                return Speicherfehler{name, nummer};
             return std::nullopt;
+        }
     }
     const int nummer = gut ? fehler.value() : datei.Fehler();
     std::error_code egal;

@@ -1,9 +1,14 @@
 #include "datendatei.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <system_error>
+#include <string_view>
 
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -15,7 +20,7 @@ namespace {
 
 constexpr std::size_t puffergroesse = 1 << 16;
 
-bool NameIstBlank(const Text& name)
+bool IstBlosserName(const Text& name)
 {
     return !name.empty() && name != U"." && name != U".."
            && name.find(U'/') == Text::npos && name.find(U'\0') == Text::npos;
@@ -52,20 +57,73 @@ bool IstLeerzeichen(int c)
     return c == ' ' || c == '\t';
 }
 
+// Opens without blocking and looks at what was opened, not at what the name
+// meant a moment before: a FIFO or device put under the name at any time is
+// never waited on nor read. The descriptor, or -1 and fehler.
+int DeskriptorOeffnen(const Text& name, int flags, bool nur_regulaer, int& fehler)
+{
+    if (!IstBlosserName(name)) {
+        fehler = EINVAL;
+        return -1;
+    }
+    const int fd = ::open(Pfad(name).c_str(), flags | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0666);
+    if (fd < 0) {
+        fehler = errno ? errno : EIO;
+        return -1;
+    }
+    struct stat st;
+    if (::fstat(fd, &st) != 0) {
+        fehler = errno ? errno : EIO;
+        ::close(fd);
+        return -1;
+    }
+    if (nur_regulaer && !S_ISREG(st.st_mode)) {
+        fehler = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+        ::close(fd);
+        return -1;
+    }
+    const int status = ::fcntl(fd, F_GETFL);
+    if (status < 0 || ::fcntl(fd, F_SETFL, status & ~O_NONBLOCK) != 0) {
+        fehler = errno ? errno : EIO;
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// Where the file system cannot sync this kind of file at all, there is
+// nothing more to wait for; refusing every save there would only lose the
+// disposition.
+bool SyncUnmoeglich(int fehlernummer)
+{
+    return fehlernummer == EINVAL || fehlernummer == EROFS;
+}
+
 }  // namespace
+
+int (*festschreiben)(int fd) = ::fsync;
 
 bool DateiVorhanden(const Text& name)
 {
-    if (!NameIstBlank(name))
+    int fehler = 0;
+    const int fd = DeskriptorOeffnen(name, O_RDONLY, true, fehler);
+    if (fd < 0)
         return false;
-    std::error_code fehler;
-    if (!std::filesystem::is_regular_file(Pfad(name), fehler))
-        return false;
-    std::FILE* f = std::fopen(Pfad(name).c_str(), "rb");
-    if (!f)
-        return false;
-    std::fclose(f);
+    ::close(fd);
     return true;
+}
+
+int OrdnerFestschreiben()
+{
+    const int fd = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return errno ? errno : EIO;
+    errno = 0;
+    int fehler = festschreiben(fd) == 0 ? 0 : (errno ? errno : EIO);
+    if (SyncUnmoeglich(fehler))
+        fehler = 0;
+    ::close(fd);
+    return fehler;
 }
 
 Text FehlerGrund(int fehlernummer)
@@ -79,7 +137,11 @@ Text FehlerGrund(int fehlernummer)
     case EPERM: return U"Keine Berechtigung zum Schreiben in diesem Ordner";
     case EROFS: return U"Der Datenträger ist schreibgeschützt";
     case EISDIR: return U"Unter diesem Namen steht ein Ordner";
-    case ENOENT: return U"Der Ordner ist nicht mehr vorhanden";
+    // The process stays in the deleted folder even if one of that name is
+    // made again, so no later click can save.
+    case ENOENT:
+        return U"Der Arbeitsordner wurde gelöscht. In diesem Programmlauf lässt sich "
+               U"nicht mehr speichern, nur noch das Fenster schließen";
     case EIO: return U"Ein-/Ausgabefehler des Datenträgers";
     case EINVAL: return U"Ungültiger Dateiname";
     default: break;
@@ -96,69 +158,58 @@ Datendatei::Datendatei() = default;
 
 Datendatei::~Datendatei()
 {
-    if (datei_)
-        std::fclose(datei_);
+    if (fd_ >= 0)
+        ::close(fd_);
 }
 
-bool Datendatei::Oeffnen(const Text& name, const char* modus, bool lesen)
+bool Datendatei::Oeffnen(const Text& name, int flags, bool lesen)
 {
-    if (datei_)
+    if (fd_ >= 0)
         Schliessen();
     fehler_ = 0;
     pos_ = ende_ = 0;
-    if (!NameIstBlank(name)) {
-        fehler_ = EINVAL;
+    fd_ = DeskriptorOeffnen(name, flags, lesen, fehler_);
+    if (fd_ < 0)
         return false;
-    }
-    // fopen would block on a FIFO until a writer comes.
-    if (lesen) {
-        std::error_code fehler;
-        if (!std::filesystem::is_regular_file(Pfad(name), fehler)) {
-            fehler_ = fehler ? fehler.value() : EISDIR;
-            return false;
-        }
-    }
-    errno = 0;
-    datei_ = std::fopen(Pfad(name).c_str(), modus);
-    if (!datei_) {
-        fehler_ = errno ? errno : EIO;
-        return false;
-    }
     lesen_ = lesen;
     if (!puffer_)
         puffer_ = std::make_unique<char[]>(puffergroesse);
-    if (!lesen)
-        std::setvbuf(datei_, nullptr, _IOFBF, puffergroesse);
     return true;
 }
 
 bool Datendatei::ZumLesenOeffnen(const Text& name)
 {
-    return Oeffnen(name, "rb", true);
+    return Oeffnen(name, O_RDONLY, true);
 }
 
 bool Datendatei::ZumSchreibenOeffnen(const Text& name)
 {
-    return Oeffnen(name, "wb", false);
+    return Oeffnen(name, O_WRONLY | O_CREAT | O_TRUNC, false);
 }
 
 bool Datendatei::NeuZumSchreibenOeffnen(const Text& name)
 {
-    return Oeffnen(name, "wbx", false);
+    return Oeffnen(name, O_WRONLY | O_CREAT | O_EXCL, false);
 }
 
 bool Datendatei::Nachfuellen()
 {
-    if (!datei_ || !lesen_ || fehler_)
+    if (fd_ < 0 || !lesen_ || fehler_)
         return false;
-    pos_ = 0;
-    ende_ = std::fread(puffer_.get(), 1, puffergroesse, datei_);
-    if (ende_ == 0 && std::ferror(datei_))
+    pos_ = ende_ = 0;
+    ssize_t n;
+    do
+        n = ::read(fd_, puffer_.get(), puffergroesse);
+    while (n < 0 && errno == EINTR);
+    if (n < 0) {
         fehler_ = errno ? errno : EIO;
+        return false;
+    }
+    ende_ = static_cast<std::size_t>(n);
     return ende_ > 0;
 }
 
-int Datendatei::Zeigen()
+int Datendatei::NaechstesByte()
 {
     if (pos_ == ende_ && !Nachfuellen())
         return -1;
@@ -167,18 +218,18 @@ int Datendatei::Zeigen()
 
 bool Datendatei::DateiEnde()
 {
-    return Zeigen() < 0;
+    return NaechstesByte() < 0;
 }
 
 void Datendatei::ZeilenendeVerbrauchen()
 {
     // CR LF, a lone CR or a lone LF: Windows and Linux files read alike.
-    const int c = Zeigen();
+    const int c = NaechstesByte();
     if (c == '\n') {
         Ueberspringen();
     } else if (c == '\r') {
         Ueberspringen();
-        if (Zeigen() == '\n')
+        if (NaechstesByte() == '\n')
             Ueberspringen();
     }
 }
@@ -186,13 +237,29 @@ void Datendatei::ZeilenendeVerbrauchen()
 bool Datendatei::ElementLesen(Text& zeile)
 {
     zeile.clear();
-    int c = Zeigen();
+    int c = NaechstesByte();
     if (c < 0)
         return false;
     while (IstLeerzeichen(c)) {
         Ueberspringen();
-        c = Zeigen();
+        c = NaechstesByte();
     }
+
+    // Once past the bound the item is only searched for its end, a buffer
+    // at a time: nothing of it is decoded or kept.
+    std::size_t laenge = 0;
+    bool zu_lang = false;
+    const auto behalten = [&](const char* anfang, std::size_t n) {
+        if (zu_lang)
+            return;
+        if (n > element_hoechstlaenge - laenge) {
+            zu_lang = true;
+            zeile.clear();
+            return;
+        }
+        laenge += n;
+        Dekodieren1252(std::string_view(anfang, n), zeile);
+    };
 
     if (c == '"') {
         Ueberspringen();
@@ -204,17 +271,17 @@ bool Datendatei::ElementLesen(Text& zeile)
             const std::size_t rest = ende_ - pos_;
             const void* q = std::memchr(anfang, '"', rest);
             const std::size_t n = q ? static_cast<const char*>(q) - anfang : rest;
-            Dekodieren1252(std::string_view(anfang, n), zeile);
+            behalten(anfang, n);
             pos_ += n;
             if (q) {
                 Ueberspringen();
                 break;
             }
         }
-        c = Zeigen();
+        c = NaechstesByte();
         while (IstLeerzeichen(c)) {
             Ueberspringen();
-            c = Zeigen();
+            c = NaechstesByte();
         }
         if (c == ',')
             Ueberspringen();
@@ -229,7 +296,7 @@ bool Datendatei::ElementLesen(Text& zeile)
         const char* anfang = puffer_.get() + pos_;
         const char* const e = puffer_.get() + ende_;
         const char* const p = ElementEnde(anfang, e);
-        Dekodieren1252(std::string_view(anfang, p - anfang), zeile);
+        behalten(anfang, static_cast<std::size_t>(p - anfang));
         pos_ += p - anfang;
         if (p != e) {
             if (*p == ',')
@@ -247,9 +314,27 @@ bool Datendatei::ElementLesen(Text& zeile)
     return true;
 }
 
+// Writes the buffered lines; false, with fehler_ set, when that failed.
+bool Datendatei::Leeren()
+{
+    std::size_t geschrieben = 0;
+    while (geschrieben < ende_) {
+        const ssize_t n = ::write(fd_, puffer_.get() + geschrieben, ende_ - geschrieben);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            fehler_ = n < 0 && errno ? errno : EIO;
+            break;
+        }
+        geschrieben += static_cast<std::size_t>(n);
+    }
+    ende_ = 0;
+    return fehler_ == 0;
+}
+
 bool Datendatei::ZeileSchreiben(const Text& zeile)
 {
-    if (!datei_ || lesen_) {
+    if (fd_ < 0 || lesen_) {
         if (!fehler_)
             fehler_ = EBADF;
         return false;
@@ -258,25 +343,34 @@ bool Datendatei::ZeileSchreiben(const Text& zeile)
         return false;
     std::string bytes = Kodieren1252(zeile);
     bytes += "\r\n";
-    errno = 0;
-    if (std::fwrite(bytes.data(), 1, bytes.size(), datei_) != bytes.size()) {
-        fehler_ = errno ? errno : EIO;
-        return false;
+    for (std::string_view rest = bytes; !rest.empty();) {
+        if (ende_ == puffergroesse && !Leeren())
+            return false;
+        const std::size_t n = std::min(rest.size(), puffergroesse - ende_);
+        std::memcpy(puffer_.get() + ende_, rest.data(), n);
+        ende_ += n;
+        rest.remove_prefix(n);
     }
     return true;
 }
 
 bool Datendatei::Schliessen()
 {
-    if (!datei_)
+    if (fd_ < 0)
         return fehler_ == 0;
-    errno = 0;
-    if (!lesen_ && std::fflush(datei_) != 0 && !fehler_)
+    if (!lesen_ && Leeren()) {
+        // Without this a power cut after the rename onto the name can bring
+        // back an empty file.
+        errno = 0;
+        if (festschreiben(fd_) != 0) {
+            const int fehler = errno ? errno : EIO;
+            if (!SyncUnmoeglich(fehler))
+                fehler_ = fehler;
+        }
+    }
+    if (::close(fd_) != 0 && !fehler_ && errno != EINTR)
         fehler_ = errno ? errno : EIO;
-    errno = 0;
-    if (std::fclose(datei_) != 0 && !fehler_)
-        fehler_ = errno ? errno : EIO;
-    datei_ = nullptr;
+    fd_ = -1;
     pos_ = ende_ = 0;
     return fehler_ == 0;
 }

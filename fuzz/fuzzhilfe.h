@@ -1,5 +1,6 @@
 #pragma once
 
+#include "datendatei.h"
 #include "reg_eintrag.h"
 #include "text.h"
 
@@ -132,6 +133,8 @@ inline std::vector<std::string> ModellElemente(std::string_view b) {
         if (i < n && b[i] == '"') {
             ++i;
             while (i < n && b[i] != '"') e += b[i++];
+            // Longer than the bound: read to its end, given as an empty item.
+            if (e.size() > disposition::element_hoechstlaenge) e.clear();
             if (i < n) {
                 ++i;
                 blanks();
@@ -147,6 +150,8 @@ inline std::vector<std::string> ModellElemente(std::string_view b) {
                 ++i;
             else
                 zeilenende();
+            // Spaces at the end count, though dropped.
+            if (e.size() > disposition::element_hoechstlaenge) e.clear();
             while (!e.empty() && e.back() == ' ') e.pop_back();
         }
         elemente.push_back(std::move(e));

@@ -209,11 +209,15 @@ struct Fehlerfall {
 TEST_F(FensterSpeichern, FehlschlagBleibtImFensterUndLaesstNichtsZurueck)
 {
     const std::vector<Fehlerfall> faelle = {
-        {"Arbeitsordner entfernt", "Der Ordner ist nicht mehr vorhanden",
+        {"Arbeitsordner entfernt",
+         "Der Arbeitsordner wurde gelöscht. In diesem Programmlauf lässt sich nicht mehr "
+         "speichern, nur noch das Fenster schließen.",
          [](const fs::path& ordner) -> std::function<void()> {
              fs::create_directory(ordner / "weg");
              fs::current_path(ordner / "weg");
              fs::remove(ordner / "weg");
+             // Only a test can mend this: the user cannot move the process
+             // into another folder.
              return [ordner] { fs::current_path(ordner); };
          }},
         {"Ordner unter jedem möglichen Namen", "Unter diesem Namen steht ein Ordner",

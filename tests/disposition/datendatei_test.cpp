@@ -101,6 +101,81 @@ TEST_F(DatendateiTest, Elemente) {
     }
 }
 
+// Of datendatei.cpp: the reader refills a buffer of this size.
+constexpr std::size_t puffer = 1 << 16;
+
+// n bytes that would make a register line, without a blank at either end.
+std::string LangeZeile(std::size_t n) {
+    std::string s = "r;8';Lang;";
+    s.resize(n, 'x');
+    return s;
+}
+
+TEST_F(DatendateiTest, ElementLaengeAnDerGrenze) {
+    constexpr std::size_t g = element_hoechstlaenge;
+    // A few items before, so the long one starts well inside a buffer and
+    // ends in the next.
+    const std::string davor = "a,b\r\n" + std::string(puffer - 1000, 'v') + "\r\n";
+    const std::vector<Text> vorn = {U"a", U"b", Dekodieren1252(std::string(puffer - 1000, 'v'))};
+    struct Fall {
+        const char* was;
+        std::string vorher;
+        std::size_t laenge;
+        bool quote;
+        const char* danach;
+    };
+    const Fall faelle[] = {
+        // From the first byte: an item of exactly a buffer ends at its edge.
+        {"am Anfang", "", g, false, "\r\nnach"},
+        {"am Anfang", "", g + 1, false, "\r\nnach"},
+        {"am Anfang", "", g, true, "\",nach"},
+        {"am Anfang", "", g + 1, true, "\",nach"},
+        {"ueber den Nachschub", davor, g, false, ",nach"},
+        {"ueber den Nachschub", davor, g + 1, false, ",nach"},
+        {"ueber den Nachschub", davor, g, true, "\"\r\nnach"},
+        {"ueber den Nachschub", davor, g + 1, true, "\"\r\nnach"},
+        // Blanks before the item do not count, nor does the quote.
+        {"hinter Blanks", "  \t ", g, false, "\nnach"},
+        {"hinter Blanks", "  \t ", g, true, "\"\nnach"},
+        {"hinter Blanks", "  \t ", g + 1, true, "\"\nnach"},
+        // The quote never closes: the item runs to the end of the file.
+        {"bis zum Dateiende", davor, g, true, ""},
+        {"bis zum Dateiende", davor, g + 1, true, ""},
+        {"bis zum Dateiende", davor, g + 1, false, ""},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(::testing::Message() << f.was << ", " << f.laenge - g << " ueber der Grenze"
+                                          << (f.quote ? ", in Anfuehrungszeichen" : ""));
+        const std::string lang = LangeZeile(f.laenge);
+        std::vector<Text> soll = f.vorher == davor ? vorn : std::vector<Text>{};
+        soll.push_back(f.laenge <= g ? Dekodieren1252(lang) : Text());
+        if (*f.danach) soll.push_back(U"nach");
+        const std::vector<Text> ist =
+            Elemente(f.vorher + (f.quote ? "\"" : "") + lang + f.danach);
+        ASSERT_EQ(ist.size(), soll.size());
+        for (std::size_t i = 0; i < soll.size(); ++i)
+            EXPECT_TRUE(ist[i] == soll[i]) << "Element " << i << ": " << ist[i].size()
+                                           << " Zeichen statt " << soll[i].size();
+    }
+}
+
+// Spaces at the end of an unquoted item are counted, though dropped.
+TEST_F(DatendateiTest, BlanksAmEndeZaehlenZurLaenge) {
+    constexpr std::size_t g = element_hoechstlaenge;
+    const std::string kurz = LangeZeile(g - 2);
+    EXPECT_EQ(Elemente(kurz + "  \r\nnach"),
+              (std::vector<Text>{Dekodieren1252(kurz), U"nach"}));
+    EXPECT_EQ(Elemente(kurz + "   \r\nnach"), (std::vector<Text>{U"", U"nach"}));
+}
+
+// Items longer than any buffer one after the other: each is passed over on
+// its own, and the one between them is kept.
+TEST_F(DatendateiTest, ZuLangeElementeHintereinander) {
+    const std::string lang = LangeZeile(3 * puffer + 5);
+    const std::string datei = lang + "," + lang + "\r\nmitte\n\"" + lang + "\"\r" + lang;
+    EXPECT_EQ(Elemente(datei), (std::vector<Text>{U"", U"", U"mitte", U"", U""}));
+}
+
 TEST_F(DatendateiTest, LetzteZeileMitOderOhneZeilenende) {
     const std::string faelle[] = {
         "r;F1;R1;L1\r\nx;F2;R2;L2\r\n", "r;F1;R1;L1\r\nx;F2;R2;L2",

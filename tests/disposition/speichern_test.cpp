@@ -1,9 +1,12 @@
 #include "belegung.h"
+#include "datendatei.h"
 #include "testhilfe.h"
 
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <csignal>
@@ -149,6 +152,121 @@ TEST_F(SpeichernTest, AbbruchLaesstAlteDateiStehen) {
     EXPECT_EQ(ImKind([&] { return MitKleinerDateigrenze(U"d.txt", b, r); }), 0);
     EXPECT_EQ(RohLesen("d.txt"), alt);
     EXPECT_EQ(Inhalt(), std::vector<std::string>{"d.txt"});
+}
+
+// What the disk was asked to keep, and when.
+struct SyncAufruf {
+    bool ordner = false;
+    ino_t inode = 0;
+    off_t groesse = 0;
+    // d.txt at that moment; "-" when there was none.
+    std::string ziel;
+};
+
+std::vector<SyncAufruf> sync_aufrufe;
+int sync_fehler_datei = 0;
+int sync_fehler_ordner = 0;
+
+int SyncBeobachten(int fd) {
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) return -1;
+    const bool ordner = S_ISDIR(st.st_mode);
+    sync_aufrufe.push_back(
+        {ordner, st.st_ino, st.st_size, fs::exists("d.txt") ? RohLesen("d.txt") : "-"});
+    if (const int fehler = ordner ? sync_fehler_ordner : sync_fehler_datei) {
+        errno = fehler;
+        return -1;
+    }
+    return ::fsync(fd);
+}
+
+class SyncTest : public SpeichernTest {
+protected:
+    void SetUp() override {
+        SpeichernTest::SetUp();
+        sync_aufrufe.clear();
+        sync_fehler_datei = sync_fehler_ordner = 0;
+        alt_ = festschreiben;
+        festschreiben = SyncBeobachten;
+    }
+    void TearDown() override {
+        festschreiben = alt_;
+        SpeichernTest::TearDown();
+    }
+
+    int (*alt_)(int) = nullptr;
+};
+
+TEST_F(SyncTest, DateiVorDemUmbenennenOrdnerDanach) {
+    RohSchreiben("d.txt", "alt\r\n");
+    Belegung b;
+    RegTexte r;
+    Gefuellt(b, r);
+    ASSERT_EQ(DispositionSchreiben(U"d.txt", b, r), std::nullopt);
+    const std::string neu = RohLesen("d.txt");
+    struct stat st {};
+    ASSERT_EQ(::stat("d.txt", &st), 0);
+
+    ASSERT_EQ(sync_aufrufe.size(), 2u);
+    // The file that became d.txt, with all its bytes, while the old one
+    // still stood under the name.
+    EXPECT_FALSE(sync_aufrufe[0].ordner);
+    EXPECT_EQ(sync_aufrufe[0].inode, st.st_ino);
+    EXPECT_EQ(sync_aufrufe[0].groesse, static_cast<off_t>(neu.size()));
+    EXPECT_EQ(sync_aufrufe[0].ziel, "alt\r\n");
+    // Then the folder, once the name points to the new file.
+    EXPECT_TRUE(sync_aufrufe[1].ordner);
+    EXPECT_EQ(sync_aufrufe[1].ziel, neu);
+    EXPECT_EQ(Inhalt(), std::vector<std::string>{"d.txt"});
+}
+
+TEST_F(SyncTest, FehlschlagIstFehlgeschlagenesSpeichern) {
+    struct Fall {
+        const char* was;
+        const char* alt;  // nullptr: no file of the name before
+        int datei, ordner;
+        std::optional<int> fehlernummer;
+        // d.txt afterwards: "" missing, "alt" untouched, "neu" complete.
+        std::string danach;
+    };
+    const Fall faelle[] = {
+        {"Datei", "alt\r\n", EIO, 0, EIO, "alt"},
+        {"Datei, ohne alte", nullptr, ENOSPC, 0, ENOSPC, ""},
+        // The rename is done by then; the file stands complete, but the
+        // disk may forget it, so the program must not end.
+        {"Ordner", "alt\r\n", 0, EIO, EIO, "neu"},
+        // A file system that cannot sync at all leaves nothing to wait for.
+        {"kein Sync moeglich", "alt\r\n", EINVAL, EINVAL, std::nullopt, "neu"},
+    };
+    Belegung b;
+    RegTexte r;
+    Gefuellt(b, r);
+    ASSERT_EQ(DispositionSchreiben(U"soll.txt", b, r), std::nullopt);
+    const std::string neu = RohLesen("soll.txt");
+    fs::remove("soll.txt");
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        fs::remove("d.txt");
+        if (f.alt) RohSchreiben("d.txt", f.alt);
+        sync_fehler_datei = f.datei;
+        sync_fehler_ordner = f.ordner;
+        const std::optional<Speicherfehler> fehler = DispositionSchreiben(U"d.txt", b, r);
+        if (f.fehlernummer) {
+            ASSERT_TRUE(fehler.has_value());
+            EXPECT_EQ(fehler->datei, U"d.txt");
+            EXPECT_EQ(fehler->fehlernummer, *f.fehlernummer);
+        } else {
+            EXPECT_EQ(fehler, std::nullopt);
+        }
+        // No temporary file is left behind.
+        EXPECT_EQ(Inhalt(), f.danach.empty() ? std::vector<std::string>{}
+                                             : std::vector<std::string>{"d.txt"});
+        if (f.danach == "alt") {
+            EXPECT_EQ(RohLesen("d.txt"), f.alt);
+        } else if (f.danach == "neu") {
+            EXPECT_EQ(RohLesen("d.txt"), neu);
+        }
+    }
 }
 
 TEST_F(SpeichernTest, GespeichertesKommtAlsVorgabeZurueck) {

@@ -103,14 +103,20 @@ inline std::string Zeilen(const std::vector<std::string>& zeilen) {
 }
 
 // Runs the work in a child process and returns its exit code, or 128 plus
-// the signal that ended it. The alarm turns a call that blocks (e.g. on a
-// FIFO) into a failure instead of a hung test run; resource limits set in
-// the child stay there.
+// the signal that ended it (125 for an exception). The alarm turns a call
+// that blocks (e.g. on a FIFO) into a failure instead of a hung test run;
+// resource limits set in the child stay there.
 inline int ImKind(const std::function<int()>& arbeit, unsigned sekunden = 10) {
     const pid_t kind = ::fork();
     if (kind == 0) {
         ::alarm(sekunden);
-        ::_exit(arbeit());
+        int status = 125;
+        // An exception must not carry the child on into the other tests.
+        try {
+            status = arbeit();
+        } catch (...) {
+        }
+        ::_exit(status);
     }
     if (kind < 0) return -1;
     int status = 0;

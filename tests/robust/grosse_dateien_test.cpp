@@ -4,13 +4,25 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include <charconv>
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <utility>
 #include <vector>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define MIT_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define MIT_ASAN 1
+#endif
+#endif
 
 namespace robust {
 namespace {
@@ -35,36 +47,125 @@ std::string LangesStueck() {
     return s;
 }
 
+// Far past the bound: the item is read to its real end and comes back
+// empty; what follows it is read as before.
 TEST_F(GrosseDateienTest, EineZeileVonMegabytesIstEinElement) {
     const std::string stueck = LangesStueck();
     struct Fall {
         const char* was;
         std::string datei;
-        std::string element;
+        std::vector<Text> elemente;
     };
     const Fall faelle[] = {
-        {"ohne Anfuehrungszeichen", stueck, stueck},
-        // Commas and line ends inside, and the quote never closes.
-        {"offenes Anfuehrungszeichen", "\"" + stueck + ",\r\n" + stueck,
-         stueck + ",\r\n" + stueck},
+        {"ohne Anfuehrungszeichen", stueck + "\r\nnach", {U"", U"nach"}},
+        // Commas and line ends inside the quotes.
+        {"in Anfuehrungszeichen", "\"" + stueck + ",\r\n" + stueck + "\",nach",
+         {U"", U"nach"}},
+        // The quote never closes: all the rest is the one item.
+        {"offenes Anfuehrungszeichen", "\"" + stueck + ",\r\n" + stueck, {U""}},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.was);
         const std::vector<Text> elemente = Elemente(f.datei);
-        ASSERT_EQ(elemente.size(), 1u);
-        EXPECT_EQ(elemente[0].size(), f.element.size());
-        EXPECT_TRUE(elemente[0] == Dekodieren1252(f.element));
+        ASSERT_EQ(elemente.size(), f.elemente.size());
+        for (std::size_t i = 0; i < elemente.size(); ++i)
+            EXPECT_TRUE(elemente[i] == f.elemente[i])
+                << "item " << i << " holds " << elemente[i].size() << " characters";
     }
 }
 
 TEST_F(GrosseDateienTest, RegisterzeileVonMegabytes) {
     const std::string stueck = LangesStueck();
-    const std::string datei = "r;8';Lang;" + stueck;
-    const RegEintrag lang{U"r", U"8'", U"Lang", Dekodieren1252(stueck)};
+    const std::string datei = "r;8';Lang;" + stueck + "\r\nr;4';Kurz;Kurz 4'\r\n";
+    const RegEintrag kurz{U"r", U"4'", U"Kurz", U"Kurz 4'"};
     RohSchreiben("08F.txt", datei);
-    KatalogPruefen(KatalogLesen(U"08F.txt"), {lang});
+    KatalogPruefen(KatalogLesen(U"08F.txt"), {kurz});
     RohSchreiben("Vorgabe.txt", datei);
-    VorgabePruefen(VorgabeLesen(), {{0, lang}});
+    VorgabePruefen(VorgabeLesen(), {{1, kurz}});
+}
+
+// A register line of n bytes.
+std::string LangeZeile(std::size_t n) {
+    std::string s = "r;8';Lang;";
+    s.resize(n, 'x');
+    return s;
+}
+
+// The bound holds for the callers too: a line of one byte more takes no row
+// and leaves its tab empty.
+TEST_F(GrosseDateienTest, RegisterzeileAnDerGrenze) {
+    constexpr std::size_t g = element_hoechstlaenge;
+    const RegEintrag kurz{U"r", U"4'", U"Kurz", U"Kurz 4'"};
+    for (const bool quote : {false, true}) {
+        SCOPED_TRACE(quote ? "in Anfuehrungszeichen" : "ohne Anfuehrungszeichen");
+        const std::string q = quote ? "\"" : "";
+        const std::string genau = LangeZeile(g);
+        const RegEintrag lang{U"r", U"8'", U"Lang", Dekodieren1252(genau.substr(10))};
+        const std::string datei = q + genau + q + "\r\n" + q + LangeZeile(g + 1) + q +
+                                  "\r\nr;4';Kurz;Kurz 4'\r\n";
+        RohSchreiben("08F.txt", datei);
+        KatalogPruefen(KatalogLesen(U"08F.txt"), {lang, kurz});
+        RohSchreiben("Vorgabe.txt", datei);
+        VorgabePruefen(VorgabeLesen(), {{0, lang}, {2, kurz}});
+    }
+}
+
+// vorn, then a hole of loch bytes (zeros that take no disk), then hinten.
+void DuennAnlegen(const std::string& name, const std::string& vorn, std::uintmax_t loch,
+                  const std::string& hinten) {
+    RohSchreiben(name, vorn);
+    std::filesystem::resize_file(name, vorn.size() + loch);
+    std::ofstream aus(name, std::ios::binary | std::ios::app);
+    aus.write(hinten.data(), static_cast<std::streamsize>(hinten.size()));
+    ASSERT_TRUE(aus.good());
+}
+
+// A gibibyte with no comma, CR or LF, as `truncate -s 1G` makes it, read
+// under an address-space limit of a quarter of its size: the item is passed
+// over and the lines behind it are read.
+TEST_F(GrosseDateienTest, GibibyteOhneTrennerUnterAdressraumgrenze) {
+#ifdef MIT_ASAN
+    GTEST_SKIP() << "AddressSanitizer reserves terabytes of address space, so RLIMIT_AS "
+                    "would stop it before the first read";
+#endif
+    constexpr std::uintmax_t gib = std::uintmax_t{1} << 30;
+    constexpr rlim_t grenze = rlim_t{256} << 20;
+    const std::string gute = "r;4';A;A 4'\r\nNicht belegt\r\nr;2';B;B 2'";
+    const RegEintrag a{U"r", U"4'", U"A", U"A 4'"};
+    const RegEintrag b{U"r", U"2'", U"B", U"B 2'"};
+    struct Fall {
+        const char* was;
+        std::string vorn;
+        std::string hinten;
+    };
+    const Fall faelle[] = {
+        {"ohne Anfuehrungszeichen", "r;8';Lang;", "\r\n"},
+        {"in Anfuehrungszeichen", "\"r;8';Lang;", "\"\r\n"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.was);
+        DuennAnlegen("08F.txt", f.vorn, gib, f.hinten + gute);
+        std::filesystem::remove("Vorgabe.txt");
+        std::filesystem::create_hard_link("08F.txt", "Vorgabe.txt");
+        // 0: all read as it must be; 125: std::bad_alloc; 128 + 14: the
+        // alarm ended a reading that took too long.
+        const int status = testhilfe::ImKind(
+            [&] {
+                const rlimit r{grenze, grenze};
+                if (::setrlimit(RLIMIT_AS, &r) != 0) return 100;
+                int fehler = 0;
+                const Katalog k = KatalogLesen(U"08F.txt");
+                if (k.anzahl != 2 || k.auswahl[0] != a || k.auswahl[1] != b) fehler |= 1;
+                const Vorgabe v = VorgabeLesen();
+                Belegung soll = testhilfe::Vorbelegt<wippen>();
+                soll[1] = a;
+                soll[3] = b;
+                if (v.belegung != soll || v.gezeigt != std::vector<int>{1, 3}) fehler |= 2;
+                return fehler;
+            },
+            60);
+        EXPECT_EQ(status, 0) << "1: catalogue, 2: Vorgabe.txt read wrongly";
+    }
 }
 
 // Appends entry i without temporaries: a million of them are made.
