@@ -1,6 +1,7 @@
 // KatalogLaden on an arbitrary catalogue.
 
 #include "auswahl.h"
+#include "eintraege.h"
 #include "fuzzhilfe.h"
 
 #include <cstddef>
@@ -10,18 +11,7 @@
 #include <utility>
 #include <vector>
 
-namespace {
-
 using namespace disposition;
-
-Auswahl Vorbelegt() {
-    Auswahl a;
-    for (int i = 0; i < auswahl_zeilen; ++i)
-        a[i] = {U"s", U"alt", Text(1, char32_t(U'A' + i % 26)), U"vorher"};
-    return a;
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzzhilfe::ImOrdner ordner;
@@ -29,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzzhilfe::DateiSchreiben("08F.txt", bytes);
 
     // Rejected items take no row; only the first 100 entries count.
-    static const Auswahl vorbelegt = Vorbelegt();
+    static const Auswahl vorbelegt = testhilfe::Vorbelegt<auswahl_zeilen>();
     Auswahl soll = vorbelegt;
     int soll_n = 0;
     for (const std::string& element : fuzzhilfe::ModellElemente(bytes)) {

@@ -1,6 +1,7 @@
 // VorgabeLaden on an arbitrary "Vorgabe.txt".
 
 #include "belegung.h"
+#include "eintraege.h"
 #include "fuzzhilfe.h"
 
 #include <cstddef>
@@ -42,13 +43,6 @@ void Laden(std::string_view bytes, const Belegung& vorher) {
     PRUEFEN(b == soll);
 }
 
-Belegung Vorbelegt() {
-    Belegung b;
-    for (int i = 0; i < wippen; ++i)
-        b[i] = {U"\u20AC", U"alt", Text(1, char32_t(U'A' + i % 26)), U"vorher"};
-    return b;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -58,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // As at start: every tab not filled stays empty.
     Laden(bytes, Belegung{});
-    static const Belegung vorbelegt = Vorbelegt();
+    static const Belegung vorbelegt = testhilfe::Vorbelegt<wippen>(U"\u20AC");
     Laden(bytes, vorbelegt);
     return 0;
 }

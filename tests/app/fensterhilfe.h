@@ -1,6 +1,7 @@
 #pragma once
 
 #include "hauptfenster.h"
+#include "testhilfe.h"
 
 #include <gtest/gtest.h>
 
@@ -27,6 +28,9 @@
 #include <vector>
 
 namespace fensterhilfe {
+
+// The folder, files and child processes of every test.
+using namespace testhilfe;
 
 namespace fs = std::filesystem;
 
@@ -126,58 +130,6 @@ inline bool Sichtbar(const QWidget* w)
 {
     return w->isVisibleTo(w->window());
 }
-
-// Data files as the console writes them: Windows-1252 bytes (the literals
-// here are written with \x escapes), CR LF after every item.
-inline void Schreiben(const fs::path& name, const std::vector<std::string>& zeilen)
-{
-    std::string bytes;
-    for (const std::string& z : zeilen)
-        bytes += z + "\r\n";
-    std::ofstream aus(name, std::ios::binary | std::ios::trunc);
-    aus.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    ASSERT_TRUE(aus.good()) << name;
-}
-
-inline std::string RohLesen(const fs::path& name)
-{
-    std::ifstream ein(name, std::ios::binary);
-    return {std::istreambuf_iterator<char>(ein), std::istreambuf_iterator<char>()};
-}
-
-inline std::vector<std::string> Ordnerinhalt(const fs::path& ordner = ".")
-{
-    std::vector<std::string> namen;
-    std::error_code f;
-    for (const auto& e : fs::directory_iterator(ordner, f))
-        namen.push_back(e.path().filename().string());
-    std::sort(namen.begin(), namen.end());
-    return namen;
-}
-
-// Every test reads and writes in its own fresh folder; the window is built
-// only after the files are there, as the program reads nothing earlier.
-class Arbeitsordner : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        zurueck_ = fs::current_path();
-        std::string muster = (fs::temp_directory_path() / "fenster_test_XXXXXX").string();
-        ASSERT_NE(::mkdtemp(muster.data()), nullptr);
-        ordner_ = muster;
-        fs::current_path(ordner_);
-    }
-
-    void TearDown() override
-    {
-        fs::current_path(zurueck_);
-        std::error_code f;
-        fs::remove_all(ordner_, f);
-    }
-
-    fs::path ordner_;
-    fs::path zurueck_;
-};
 
 inline void Zeigen(Hauptfenster& f)
 {

@@ -43,7 +43,7 @@ bool Beginnt(const std::string& s, const std::string& anfang)
 std::vector<std::string> Gespeichert(const fs::path& ordner = ".")
 {
     std::vector<std::string> v;
-    for (const std::string& n : Ordnerinhalt(ordner)) {
+    for (const std::string& n : Inhalt(ordner)) {
         if ((Beginnt(n, "Disposition") || Beginnt(n, ".Disposition") || n.find(".tmp") != n.npos)
             && !fs::is_directory(ordner / n))
             v.push_back(n);
@@ -95,7 +95,7 @@ protected:
         Schreiben("08F.txt", {"s;8';Hohlfl\xF6te;Hohlfl\xF6te 8'",
                               "r;8';Rohrfl\xF6te;Rohrfl\xF6te 8' hell"});
         Schreiben("16Z.txt", {"r;16';Posaune;Posaune 16'", "s;16';;ohne Namen"});
-        vorher_ = Ordnerinhalt();
+        vorher_ = Inhalt();
     }
 
     // Tab 0 loses its texts but keeps its row, tab 5 gets a register
@@ -124,7 +124,7 @@ protected:
         EXPECT_EQ(EndeKlicken(f), 0);
         const std::time_t bis = std::time(nullptr);
         const std::vector<std::string> neu = Gespeichert(ordner);
-        ASSERT_EQ(neu.size(), 1u) << ::testing::PrintToString(Ordnerinhalt(ordner));
+        ASSERT_EQ(neu.size(), 1u) << ::testing::PrintToString(Inhalt(ordner));
         EXPECT_EQ(Namen(von - 1, bis + 1).count(neu[0]), 1u) << neu[0];
         EXPECT_EQ(RohLesen(ordner / neu[0]), Erwartet());
     }
@@ -140,7 +140,7 @@ TEST_F(FensterSpeichern, EndeSchreibtUndBeendet)
     Bearbeiten(f);
     ErfolgreichSpeichern(f, ".");
     // Nothing else appeared, and the fixtures are untouched.
-    std::vector<std::string> jetzt = Ordnerinhalt();
+    std::vector<std::string> jetzt = Inhalt();
     EXPECT_EQ(jetzt.size(), vorher_.size() + 1);
     for (const std::string& n : vorher_)
         EXPECT_TRUE(std::find(jetzt.begin(), jetzt.end(), n) != jetzt.end()) << n;
@@ -243,7 +243,7 @@ TEST_F(FensterSpeichern, FehlschlagBleibtImFensterUndLaesstNichtsZurueck)
         ZeigenUndAktivieren(f);
         Bearbeiten(f);
         Zustand soll = Aufnehmen(f);
-        const std::vector<std::string> inhalt = Ordnerinhalt(ordner_);
+        const std::vector<std::string> inhalt = Inhalt(ordner_);
 
         const std::function<void()> beheben = fall.stoeren(ordner_);
         const std::time_t von = std::time(nullptr);
@@ -262,7 +262,7 @@ TEST_F(FensterSpeichern, FehlschlagBleibtImFensterUndLaesstNichtsZurueck)
         EXPECT_TRUE(meldung.contains(QString::fromStdString(fall.grund))) << meldung.toStdString();
         soll.sichtbar[3] = true;
         ErwarteGleich(soll, Aufnehmen(f));
-        EXPECT_EQ(Ordnerinhalt(ordner_), inhalt);
+        EXPECT_EQ(Inhalt(ordner_), inhalt);
         EXPECT_EQ(Gespeichert(ordner_), std::vector<std::string>{});
 
         // Mended, the same click saves and ends.

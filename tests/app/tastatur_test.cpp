@@ -20,29 +20,10 @@ namespace {
 
 using namespace fensterhilfe;
 
-template <typename T = QWidget>
-T* Suchen(const QWidget& f, const QString& name)
-{
-    T* w = f.findChild<T*>(name);
-    EXPECT_NE(w, nullptr) << name.toStdString();
-    return w;
-}
-
+// A box named in a table row: "Reg" or "Fuß" and its tab.
 Textfeld* Kasten(const QWidget& f, const char* art, int i)
 {
-    return Suchen<Textfeld>(f, QString::fromUtf8(art) + QLatin1Char('_') + QString::number(i));
-}
-
-Liste* ListeNamens(const QWidget& f, const char* name)
-{
-    return Suchen<Liste>(f, QString::fromUtf8(name));
-}
-
-// In the band above the boxes, where only the picture takes the click.
-void Klicken(const QWidget& f, int wippe)
-{
-    QTest::mouseClick(Suchen<QWidget>(f, QStringLiteral("Image1_%1").arg(wippe)), Qt::LeftButton,
-                      {}, QPoint(30, 10));
+    return Kind<Textfeld>(f, QString::fromUtf8(art) + QLatin1Char('_') + QString::number(i));
 }
 
 // The caret's blinking must not decide what a test sees.
@@ -148,7 +129,7 @@ TEST_F(Tastatur, MarkeKommtUndGehtMitDemFokus)
     Hauptfenster f;
     f.VorgabeLaden();
     ZeigenUndAktivieren(f);
-    auto* ende = Suchen<QWidget>(f, QStringLiteral("Ende"));
+    auto* ende = Ende(f);
 
     const std::vector<Markenfall> faelle = {
         {"leerer Reg-Kasten: in der Mitte", "Reg", 2, schwarz, Markenfall::mitte},
@@ -213,9 +194,9 @@ TEST_F(Tastatur, TabNimmtDieMarkeMit)
     const Blinktakt steht(0);
     Hauptfenster f;
     ZeigenUndAktivieren(f);
-    Textfeld* reg2 = Kasten(f, "Reg", 2);
-    Textfeld* fuss2 = Kasten(f, "Fuß", 2);
-    Textfeld* fuss0 = Kasten(f, "Fuß", 0);
+    Textfeld* reg2 = Reg(f, 2);
+    Textfeld* fuss2 = Fuß(f, 2);
+    Textfeld* fuss0 = Fuß(f, 0);
     ASSERT_TRUE(reg2 && fuss2 && fuss0);
     ASSERT_TRUE(reg2->hasFocus()) << "the focus starts on Reg(2)";
 
@@ -289,14 +270,14 @@ TEST_F(Tastatur, MarkeBlinktNurImKastenMitDemFokus)
     Hauptfenster f;
     Uhrzaehler uhr(f);
     ASSERT_EQ(uhr.Kaesten(), 112u);
-    Textfeld* reg2 = Kasten(f, "Reg", 2);
-    Textfeld* fuss2 = Kasten(f, "Fuß", 2);
+    Textfeld* reg2 = Reg(f, 2);
+    Textfeld* fuss2 = Fuß(f, 2);
     ASSERT_TRUE(reg2 && fuss2);
     ZeigenUndAktivieren(f);
     ASSERT_TRUE(reg2->hasFocus());
     // Empty boxes of the same kind and size, without the focus.
-    const QImage reg_leer = Bild(Kasten(f, "Reg", 6));
-    const QImage fuss_leer = Bild(Kasten(f, "Fuß", 6));
+    const QImage reg_leer = Bild(Reg(f, 6));
+    const QImage fuss_leer = Bild(Fuß(f, 6));
 
     // Qt's flash time is a whole period: the caret goes and comes back.
     EXPECT_TRUE(QTest::qWaitFor([&] { return MarkeZu(reg2, reg_leer, false); }, 5000));
@@ -345,9 +326,9 @@ TEST_F(Tastatur, FusstextZeigtSeinenAnfang)
             Hauptfenster f;
             f.VorgabeLaden();
             ZeigenUndAktivieren(f);
-            Suchen<QWidget>(f, QStringLiteral("Ende"))->setFocus(Qt::TabFocusReason);
+            Ende(f)->setFocus(Qt::TabFocusReason);
             for (int i : wippen) {
-                Textfeld* t = Kasten(f, "Fuß", i);
+                Textfeld* t = Fuß(f, i);
                 ASSERT_NE(t, nullptr);
                 ASSERT_EQ(U8(t->Text()), text);
                 bilder[n][i] = Bild(t);
@@ -414,10 +395,10 @@ TEST_F(Tastatur, ErstesRunterErreichtDenErstenEintrag)
         SCOPED_TRACE(auf.was);
         Hauptfenster f;
         ZeigenUndAktivieren(f);
-        Klicken(f, 5);
+        WippeKlicken(f, 5);
         for (const char* name : {"Fußlage", "Klangfamilie", "Register"}) {
             SCOPED_TRACE(name);
-            Liste* l = ListeNamens(f, name);
+            Liste* l = Kind<Liste>(f, QString::fromUtf8(name));
             ASSERT_NE(l, nullptr);
             ASSERT_TRUE(l->isEnabled());
             ASSERT_EQ(l->currentIndex(), -1);
@@ -450,12 +431,12 @@ TEST_F(Tastatur, ErstesRunterErreichtDenErstenEintrag)
             EXPECT_EQ(Feld(l), l->itemText(0).toStdString());
         }
         // The three picks were the first items: 32', Flöten, Untersatz.
-        EXPECT_EQ(U8(Kasten(f, "Reg", 5)->Text()), "Untersatz");
-        EXPECT_EQ(U8(Kasten(f, "Fuß", 5)->Text()), "32'");
+        EXPECT_EQ(U8(Reg(f, 5)->Text()), "Untersatz");
+        EXPECT_EQ(U8(Fuß(f, 5)->Text()), "32'");
 
         // With an item picked the opened list starts on it, as before.
-        Klicken(f, 6);
-        Liste* l = ListeNamens(f, "Fußlage");
+        WippeKlicken(f, 6);
+        Liste* l = Fußlage(f);
         l->setFocus(Qt::TabFocusReason);
         QTest::keyClick(QApplication::focusWidget(), auf.taste, auf.mit);
         QAbstractItemView* v = Offen(l);
@@ -491,27 +472,27 @@ TEST_F(Tastatur, RegisterfeldNachDemLeerenWieAmAnfang)
             SCOPED_TRACE(gewaehlt ? "nach einer Wahl in Register" : "nie gewählt");
             Hauptfenster f;
             ZeigenUndAktivieren(f);
-            Liste* fusslage = ListeNamens(f, "Fußlage");
-            Liste* register_ = ListeNamens(f, "Register");
+            Liste* fusslage = Fußlage(f);
+            Liste* register_ = Register(f);
             ASSERT_TRUE(fusslage && register_);
             ASSERT_EQ(Feld(register_), "Register");
-            Klicken(f, 5);
+            WippeKlicken(f, 5);
             ImPopupWaehlen(fusslage, 0);
-            ImPopupWaehlen(ListeNamens(f, "Klangfamilie"), 0);
+            ImPopupWaehlen(Klangfamilie(f), 0);
             ASSERT_EQ(register_->count(), 3);
             if (gewaehlt) {
                 ImPopupWaehlen(register_, 1);
                 ASSERT_EQ(Feld(register_), "Bordun 32'");
-                Klicken(f, 5);
+                WippeKlicken(f, 5);
             }
             // What the user typed goes as well.
             register_->lineEdit()->setText(QStringLiteral("getippt"));
 
-            ImPopupWaehlen(ListeNamens(f, fall.liste), fall.eintrag);
+            ImPopupWaehlen(Kind<Liste>(f, QString::fromUtf8(fall.liste)), fall.eintrag);
             EXPECT_EQ(register_->count() > 0, fall.gefuellt);
             EXPECT_EQ(register_->currentIndex(), -1);
             EXPECT_EQ(Feld(register_), "Register");
-            Klicken(f, 5);  // shows the frame again where no catalogue was found
+            WippeKlicken(f, 5);  // shows the frame again where no catalogue was found
             ASSERT_TRUE(Sichtbar(register_));
             const QImage bild = Bild(register_);
             if (vergleich) {

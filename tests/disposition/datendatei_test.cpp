@@ -16,6 +16,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using testhilfe::ImKind;
+using testhilfe::LangeZeile;
 using testhilfe::RohLesen;
 using testhilfe::RohSchreiben;
 
@@ -103,13 +104,6 @@ TEST_F(DatendateiTest, Elemente) {
 
 // Of datendatei.cpp: the reader refills a buffer of this size.
 constexpr std::size_t puffer = 1 << 16;
-
-// n bytes that would make a register line, without a blank at either end.
-std::string LangeZeile(std::size_t n) {
-    std::string s = "r;8';Lang;";
-    s.resize(n, 'x');
-    return s;
-}
 
 TEST_F(DatendateiTest, ElementLaengeAnDerGrenze) {
     constexpr std::size_t g = element_hoechstlaenge;

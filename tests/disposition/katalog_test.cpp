@@ -18,73 +18,20 @@ using testhilfe::ImKind;
 using testhilfe::RohSchreiben;
 using testhilfe::Zeilen;
 
-using Listeneintrag = std::pair<int, Text>;
+using testhilfe::GuteEintraege;
+using testhilfe::GuteZeilen;
+using testhilfe::Gut;
+using testhilfe::GutEintrag;
+using testhilfe::Katalog;
+using testhilfe::KatalogLesen;
+using testhilfe::KatalogPruefen;
+using testhilfe::Listeneintrag;
 
 Auswahl Vorbelegt() {
     return testhilfe::Vorbelegt<auswahl_zeilen>();
 }
 
-// Entry i of a catalogue, as a line and as the entry it must give.
-std::string Gut(int i, const std::string& art = "Reg") {
-    const std::string n = std::to_string(i);
-    return "r;" + n + "';" + art + n + ";" + art + " " + n + "'";
-}
-RegEintrag GutEintrag(int i, const Text& art = U"Reg") {
-    const Text n = Dekodieren1252(std::to_string(i));
-    return {U"r", n + U"'", art + n, art + U" " + n + U"'"};
-}
-
-std::vector<std::string> GuteZeilen(int anzahl, const std::string& art = "Reg") {
-    std::vector<std::string> z;
-    for (int i = 0; i < anzahl; ++i) z.push_back(Gut(i, art));
-    return z;
-}
-std::vector<RegEintrag> GuteEintraege(int anzahl, const Text& art = U"Reg") {
-    std::vector<RegEintrag> e;
-    for (int i = 0; i < anzahl; ++i) e.push_back(GutEintrag(i, art));
-    return e;
-}
-
-struct Ergebnis {
-    int anzahl;
-    Auswahl auswahl;
-    std::vector<Listeneintrag> liste;
-};
-
-class KatalogTest : public testhilfe::Arbeitsordner {
-protected:
-    static Ergebnis Laden(const Text& name, Auswahl vorher = Vorbelegt()) {
-        Ergebnis erg{0, vorher, {}};
-        erg.anzahl = KatalogLaden(name, erg.auswahl,
-                                  [&](int index, const Text& listen_text) {
-                                      erg.liste.emplace_back(index, listen_text);
-                                  });
-        return erg;
-    }
-
-    // The rows read replace the first ones, the others keep what they had,
-    // and list item k shows the list text of row k.
-    static void Pruefen(const Ergebnis& erg, const std::vector<RegEintrag>& neu,
-                        const Auswahl& vorher = Vorbelegt()) {
-        EXPECT_EQ(erg.anzahl, static_cast<int>(neu.size()));
-        std::vector<Listeneintrag> liste;
-        for (std::size_t k = 0; k < neu.size(); ++k)
-            liste.emplace_back(static_cast<int>(k), neu[k].listen_text);
-        EXPECT_EQ(erg.liste, liste);
-        for (std::size_t k = 0; k < erg.liste.size(); ++k) {
-            const int index = erg.liste[k].first;
-            EXPECT_EQ(index, static_cast<int>(k));
-            if (index >= 0 && index < auswahl_zeilen) {
-                EXPECT_EQ(erg.liste[k].second, erg.auswahl[index].listen_text);
-            }
-        }
-        for (int i = 0; i < auswahl_zeilen; ++i) {
-            const RegEintrag& soll =
-                i < static_cast<int>(neu.size()) ? neu[i] : vorher[i];
-            EXPECT_EQ(erg.auswahl[i], soll) << "Zeile " << i;
-        }
-    }
-};
+class KatalogTest : public testhilfe::Arbeitsordner {};
 
 TEST(KatalogName, FussUndKlangfarbe) {
     EXPECT_EQ(KatalogName(U"08", U"F"), U"08F.txt");
@@ -132,26 +79,26 @@ TEST_F(KatalogTest, Faelle) {
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.was);
         RohSchreiben("08F.txt", f.inhalt);
-        Pruefen(Laden(U"08F.txt"), f.neu);
+        KatalogPruefen(KatalogLesen(U"08F.txt"), f.neu);
     }
 }
 
 TEST_F(KatalogTest, KuerzererKatalogUeberschreibtNurDenAnfang) {
     RohSchreiben("lang.txt", Zeilen(GuteZeilen(80, "Lang")));
     RohSchreiben("kurz.txt", Zeilen(GuteZeilen(30, "Kurz")));
-    const Ergebnis lang = Laden(U"lang.txt");
-    Pruefen(lang, GuteEintraege(80, U"Lang"));
-    const Ergebnis kurz = Laden(U"kurz.txt", lang.auswahl);
-    Pruefen(kurz, GuteEintraege(30, U"Kurz"), lang.auswahl);
+    const Katalog lang = KatalogLesen(U"lang.txt");
+    KatalogPruefen(lang, GuteEintraege(80, "Lang"));
+    const Katalog kurz = KatalogLesen(U"kurz.txt", lang.auswahl);
+    KatalogPruefen(kurz, GuteEintraege(30, "Kurz"), lang.auswahl);
 }
 
 TEST_F(KatalogTest, ZweimalGeladenGleich) {
     std::vector<std::string> z = GuteZeilen(40);
     z.insert(z.begin() + 7, "kaputt");
     RohSchreiben("08F.txt", Zeilen(z));
-    const Ergebnis erst = Laden(U"08F.txt");
-    const Ergebnis dann = Laden(U"08F.txt");
-    Pruefen(erst, GuteEintraege(40));
+    const Katalog erst = KatalogLesen(U"08F.txt");
+    const Katalog dann = KatalogLesen(U"08F.txt");
+    KatalogPruefen(erst, GuteEintraege(40));
     EXPECT_EQ(dann.anzahl, erst.anzahl);
     EXPECT_EQ(dann.auswahl, erst.auswahl);
     EXPECT_EQ(dann.liste, erst.liste);
@@ -159,13 +106,13 @@ TEST_F(KatalogTest, ZweimalGeladenGleich) {
 
 TEST_F(KatalogTest, VerzeichnisOderFifoGibtNichts) {
     fs::create_directory("08F.txt");
-    Pruefen(Laden(U"08F.txt"), {});
-    Pruefen(Laden(U"fehlt.txt"), {});
+    KatalogPruefen(KatalogLesen(U"08F.txt"), {});
+    KatalogPruefen(KatalogLesen(U"fehlt.txt"), {});
 
     ASSERT_EQ(::mkfifo("MI.txt", 0600), 0);
     // 0: nothing read; 1: something was; killed: it blocked.
     EXPECT_EQ(ImKind([] {
-                  const Ergebnis erg = Laden(U"MI.txt");
+                  const Katalog erg = KatalogLesen(U"MI.txt");
                   return erg.anzahl == 0 && erg.liste.empty() &&
                                  erg.auswahl == Vorbelegt()
                              ? 0
@@ -179,7 +126,7 @@ TEST_F(KatalogTest, MillionZeilen) {
     inhalt.reserve(20'000'000);
     for (int i = 0; i < 1'000'000; ++i) inhalt += Gut(i) + "\r\n";
     RohSchreiben("08F.txt", inhalt);
-    const Ergebnis erg = Laden(U"08F.txt");
+    const Katalog erg = KatalogLesen(U"08F.txt");
     EXPECT_EQ(erg.anzahl, 100);
     EXPECT_EQ(erg.auswahl[0], GutEintrag(0));
     EXPECT_EQ(erg.auswahl[99], GutEintrag(99));

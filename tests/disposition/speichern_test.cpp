@@ -21,6 +21,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using testhilfe::ImKind;
+using testhilfe::Inhalt;
 using testhilfe::RohLesen;
 using testhilfe::RohSchreiben;
 

@@ -19,7 +19,12 @@ using testhilfe::ImKind;
 using testhilfe::RohSchreiben;
 using testhilfe::Zeilen;
 
-using Aufruf = std::pair<int, RegEintrag>;
+using testhilfe::Aufruf;
+using testhilfe::Gut;
+using testhilfe::GutEintrag;
+using testhilfe::GuteZeilen;
+using testhilfe::VorgabeLesen;
+using testhilfe::VorgabePruefen;
 
 Belegung Vorbelegt() {
     return testhilfe::Vorbelegt<wippen>();
@@ -29,46 +34,13 @@ std::vector<std::string> NichtBelegt(int anzahl) {
     return std::vector<std::string>(anzahl, "Nicht belegt");
 }
 
-// Item i as a line and as the entry it must give.
-std::string Gut(int i) {
-    const std::string n = std::to_string(i);
-    return "r;" + n + "';Reg" + n + ";Reg " + n + "'";
-}
-RegEintrag GutEintrag(int i) {
-    const Text n = Dekodieren1252(std::to_string(i));
-    return {U"r", n + U"'", U"Reg" + n, U"Reg " + n + U"'"};
-}
-
-std::vector<std::string> GuteZeilen(int anzahl) {
-    std::vector<std::string> z;
-    for (int i = 0; i < anzahl; ++i) z.push_back(Gut(i));
-    return z;
-}
 std::vector<Aufruf> GuteAufrufe(int anzahl) {
     std::vector<Aufruf> a;
     for (int i = 0; i < anzahl; ++i) a.emplace_back(i, GutEintrag(i));
     return a;
 }
 
-class VorgabeTest : public testhilfe::Arbeitsordner {
-protected:
-    // The calls made; each must show the row as it then stood.
-    std::vector<Aufruf> Laden(Belegung& b, const Text& name = vorgabe_datei) {
-        std::vector<Aufruf> aufrufe;
-        VorgabeLaden(
-            b,
-            [&](int wippe, const RegEintrag& e) {
-                EXPECT_GE(wippe, 0);
-                EXPECT_LT(wippe, wippen);
-                if (wippe >= 0 && wippe < wippen) {
-                    EXPECT_EQ(e, b[wippe]);
-                }
-                aufrufe.emplace_back(wippe, e);
-            },
-            name);
-        return aufrufe;
-    }
-};
+class VorgabeTest : public testhilfe::Arbeitsordner {};
 
 TEST_F(VorgabeTest, Faelle) {
     struct Fall {
@@ -118,21 +90,13 @@ TEST_F(VorgabeTest, Faelle) {
         fs::remove(fs::path(f.name), fehler);
         if (f.inhalt) RohSchreiben(fs::path(f.name), *f.inhalt);
 
-        Belegung b = Vorbelegt();
-        const std::vector<Aufruf> aufrufe = Laden(b, f.name);
-        EXPECT_EQ(aufrufe, f.gefuellt);
-
-        Belegung erwartet = Vorbelegt();
-        for (const auto& [i, e] : f.gefuellt) erwartet[i] = e;
-        for (int i = 0; i < wippen; ++i) EXPECT_EQ(b[i], erwartet[i]) << i;
+        VorgabePruefen(VorgabeLesen(f.name), f.gefuellt);
     }
 }
 
 TEST_F(VorgabeTest, VerzeichnisAlsVorgabeAendertNichts) {
     fs::create_directory("Vorgabe.txt");
-    Belegung b = Vorbelegt();
-    EXPECT_EQ(Laden(b), std::vector<Aufruf>{});
-    EXPECT_EQ(b, Vorbelegt());
+    VorgabePruefen(VorgabeLesen(), {});
 }
 
 TEST_F(VorgabeTest, FifoAlsVorgabeKehrtSofortZurueck) {

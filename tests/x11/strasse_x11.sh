@@ -86,6 +86,19 @@ veraendert() { aufnehmen jetzt && ! gleich "$1" jetzt "${@:2}"; }
 wie_am_anfang() { aufnehmen jetzt && gleich start jetzt "$@"; }
 ganz() { aufnehmen jetzt && (($(anzahl "$1" jetzt "${@:2}") == $4 * $5)); }
 meist() { aufnehmen jetzt && [[ $(haeufigste jetzt "${@:2}") == "$1" ]]; }
+# rot_auf_grau N "REG" "FUSS": tab N's two boxes are grey again and show
+# their texts in red.
+rot_auf_grau() {
+    local -a reg=($2) fuss=($3)
+    local r
+    warte 20 "tab $1's Reg box to turn grey again" meist "$grau" "${reg[@]}"
+    warte 20 "tab $1's Fuß box to turn grey again" meist "$grau" "${fuss[@]}"
+    r=$(roetlich jetzt "${reg[@]}")
+    ((r >= 5)) || scheitern "tab $1's Reg box has $r reddish pixels: $(farben jetzt "${reg[@]}")"
+    r=$(roetlich jetzt "${fuss[@]}")
+    ((r >= 5)) || scheitern "tab $1's Fuß box has $r reddish pixels: $(farben jetzt "${fuss[@]}")"
+    gut "frame hidden, tab $1 has red text"
+}
 
 pruefe "at the start tab 5 is plain grey"
 ganz "$grau" "${reg5[@]}" || scheitern "tab 5's Reg box is not plain grey: $(farben jetzt "${reg5[@]}")"
@@ -115,13 +128,7 @@ gut "Register changed its look"
 pruefe "choosing the second register hides the frame and labels tab 5 in red on grey"
 waehlen Register $register_y 1
 warte 20 "the selection frame to vanish" wie_am_anfang "${regwahl[@]}"
-warte 20 "tab 5's Reg box to turn grey again" meist "$grau" "${reg5[@]}"
-warte 20 "tab 5's Fuß box to turn grey again" meist "$grau" "${fuss5[@]}"
-r=$(roetlich jetzt "${reg5[@]}")
-((r >= 5)) || scheitern "tab 5's Reg box has $r reddish pixels: $(farben jetzt "${reg5[@]}")"
-r=$(roetlich jetzt "${fuss5[@]}")
-((r >= 5)) || scheitern "tab 5's Fuß box has $r reddish pixels: $(farben jetzt "${fuss5[@]}")"
-gut "frame hidden, tab 5 has red text"
+rot_auf_grau 5 "${reg5[*]}" "${fuss5[*]}"
 
 # disposition_pruefen BEFORE AFTER EXPECTED: the one new file in the folder
 # is named after a second from BEFORE to AFTER and holds EXPECTED's bytes;
@@ -215,12 +222,7 @@ mit_tasten Klangfamilie $klangfamilie_y shift+Tab
 warte 20 "Register to be enabled" veraendert vorher $liste_x $register_y $liste_breite 24
 mit_tasten Register $register_y Tab Tab
 warte 20 "the selection frame to vanish" wie_am_anfang "${regwahl[@]}"
-warte 20 "tab 8's Reg box to turn grey again" meist "$grau" "${reg8[@]}"
-r=$(roetlich jetzt "${reg8[@]}")
-((r >= 5)) || scheitern "tab 8's Reg box has $r reddish pixels: $(farben jetzt "${reg8[@]}")"
-r=$(roetlich jetzt "${fuss8[@]}")
-((r >= 5)) || scheitern "tab 8's Fuß box has $r reddish pixels: $(farben jetzt "${fuss8[@]}")"
-gut "frame hidden, tab 8 has red text"
+rot_auf_grau 8 "${reg8[*]}" "${fuss8[*]}"
 
 speichern_und_enden
 disposition_pruefen "$vor" "$nach" "$tmp/erwartet_tasten"

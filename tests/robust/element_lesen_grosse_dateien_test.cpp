@@ -6,7 +6,6 @@
 
 #include <sys/resource.h>
 
-#include <charconv>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -30,7 +29,7 @@ namespace {
 using testhilfe::RohSchreiben;
 using Uhr = std::chrono::steady_clock;
 
-class GrosseDateienTest : public testhilfe::Arbeitsordner {};
+class ElementLesenGrosseDateien : public testhilfe::Arbeitsordner {};
 
 // Not a multiple of any buffer size.
 constexpr std::size_t megabytes = 6 * 1024 * 1024 + 7;
@@ -49,7 +48,7 @@ std::string LangesStueck() {
 
 // Far past the bound: the item is read to its real end and comes back
 // empty; what follows it is read as before.
-TEST_F(GrosseDateienTest, EineZeileVonMegabytesIstEinElement) {
+TEST_F(ElementLesenGrosseDateien, EineZeileVonMegabytesIstEinElement) {
     const std::string stueck = LangesStueck();
     struct Fall {
         const char* was;
@@ -74,7 +73,7 @@ TEST_F(GrosseDateienTest, EineZeileVonMegabytesIstEinElement) {
     }
 }
 
-TEST_F(GrosseDateienTest, RegisterzeileVonMegabytes) {
+TEST_F(ElementLesenGrosseDateien, RegisterzeileVonMegabytes) {
     const std::string stueck = LangesStueck();
     const std::string datei = "r;8';Lang;" + stueck + "\r\nr;4';Kurz;Kurz 4'\r\n";
     const RegEintrag kurz{U"r", U"4'", U"Kurz", U"Kurz 4'"};
@@ -84,16 +83,9 @@ TEST_F(GrosseDateienTest, RegisterzeileVonMegabytes) {
     VorgabePruefen(VorgabeLesen(), {{1, kurz}});
 }
 
-// A register line of n bytes.
-std::string LangeZeile(std::size_t n) {
-    std::string s = "r;8';Lang;";
-    s.resize(n, 'x');
-    return s;
-}
-
 // The bound holds for the callers too: a line of one byte more takes no row
 // and leaves its tab empty.
-TEST_F(GrosseDateienTest, RegisterzeileAnDerGrenze) {
+TEST_F(ElementLesenGrosseDateien, RegisterzeileAnDerGrenze) {
     constexpr std::size_t g = element_hoechstlaenge;
     const RegEintrag kurz{U"r", U"4'", U"Kurz", U"Kurz 4'"};
     for (const bool quote : {false, true}) {
@@ -123,7 +115,7 @@ void DuennAnlegen(const std::string& name, const std::string& vorn, std::uintmax
 // A gibibyte with no comma, CR or LF, as `truncate -s 1G` makes it, read
 // under an address-space limit of a quarter of its size: the item is passed
 // over and the lines behind it are read.
-TEST_F(GrosseDateienTest, GibibyteOhneTrennerUnterAdressraumgrenze) {
+TEST_F(ElementLesenGrosseDateien, GibibyteOhneTrennerUnterAdressraumgrenze) {
 #ifdef MIT_ASAN
     GTEST_SKIP() << "AddressSanitizer reserves terabytes of address space, so RLIMIT_AS "
                     "would stop it before the first read";
@@ -160,31 +152,12 @@ TEST_F(GrosseDateienTest, GibibyteOhneTrennerUnterAdressraumgrenze) {
                 Belegung soll = testhilfe::Vorbelegt<wippen>();
                 soll[1] = a;
                 soll[3] = b;
-                if (v.belegung != soll || v.gezeigt != std::vector<int>{1, 3}) fehler |= 2;
+                if (v.belegung != soll || v.aufrufe != std::vector<Aufruf>{{1, a}, {3, b}}) fehler |= 2;
                 return fehler;
             },
             60);
         EXPECT_EQ(status, 0) << "1: catalogue, 2: Vorgabe.txt read wrongly";
     }
-}
-
-// Appends entry i without temporaries: a million of them are made.
-void GutAnhaengen(std::string& s, const char* art, int i) {
-    char n[16];
-    const std::size_t l = static_cast<std::size_t>(std::to_chars(n, n + sizeof n, i).ptr - n);
-    s += "r;";
-    s.append(n, l);
-    s += "';";
-    s += art;
-    s.append(n, l);
-    s += ';';
-    s += art;
-    s += ' ';
-    s.append(n, l);
-}
-RegEintrag GutEintrag(const Text& art, int i) {
-    const Text n = Dekodieren1252(std::to_string(i));
-    return {U"r", n + U"'", art + n, art + U" " + n};
 }
 
 // A load reads its items and stops; the rest of the file is never read, so
@@ -202,28 +175,28 @@ void LiestNurDenAnfang(const Text& name, const Laden& laden) {
     }
 }
 
-TEST_F(GrosseDateienTest, KatalogEinerMillionZeilen) {
+TEST_F(ElementLesenGrosseDateien, KatalogEinerMillionZeilen) {
     std::string datei;
     datei.reserve(40'000'000);
     // Rejected items first: they take no row, so reading goes on past them.
     for (int i = 0; i < 10; ++i) datei += "kaputt\r\n";
     for (int i = 0; i < 1'000'000; ++i) {
-        GutAnhaengen(datei, "Reg", i);
+        GutAnhaengen(datei, i);
         datei += "\r\n";
     }
     RohSchreiben("08F.txt", datei);
 
     std::vector<RegEintrag> soll;
-    for (int i = 0; i < auswahl_zeilen; ++i) soll.push_back(GutEintrag(U"Reg", i));
+    for (int i = 0; i < auswahl_zeilen; ++i) soll.push_back(GutEintrag(i));
     Katalog k;
     LiestNurDenAnfang(U"08F.txt", [&] { k = KatalogLesen(U"08F.txt"); });
     KatalogPruefen(k, soll);
 }
 
-TEST_F(GrosseDateienTest, VorgabeEinerMillionElemente) {
+TEST_F(ElementLesenGrosseDateien, VorgabeEinerMillionElemente) {
     std::vector<std::pair<int, RegEintrag>> soll;
     for (int i = 0; i < wippen; ++i)
-        if (i % 3 != 1) soll.emplace_back(i, GutEintrag(U"Reg", i));
+        if (i % 3 != 1) soll.emplace_back(i, GutEintrag(i));
     for (const char* trenner : {"\r\n", ","}) {
         SCOPED_TRACE(::testing::PrintToString(std::string(trenner)));
         std::string datei;
@@ -234,7 +207,7 @@ TEST_F(GrosseDateienTest, VorgabeEinerMillionElemente) {
             if (i % 3 == 1)
                 datei += "Nicht belegt";
             else
-                GutAnhaengen(datei, i < wippen ? "Reg" : "Zuviel", i);
+                GutAnhaengen(datei, i, i < wippen ? "Reg" : "Zuviel");
             datei += trenner;
         }
         RohSchreiben("Vorgabe.txt", datei);

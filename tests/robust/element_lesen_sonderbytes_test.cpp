@@ -13,7 +13,7 @@ namespace {
 
 using testhilfe::RohSchreiben;
 
-class LesenTest : public testhilfe::Arbeitsordner {};
+class ElementLesenSonderbytes : public testhilfe::Arbeitsordner {};
 
 // The bytes of a literal, NULs included.
 template <std::size_t N>
@@ -21,7 +21,7 @@ std::string B(const char (&s)[N]) {
     return std::string(s, N - 1);
 }
 
-TEST_F(LesenTest, NulUndHoheBytesSindGewoehnlicheZeichen) {
+TEST_F(ElementLesenSonderbytes, NulUndHoheBytesSindGewoehnlicheZeichen) {
     struct Fall {
         std::string bytes;
         std::vector<Text> elemente;
@@ -45,7 +45,7 @@ TEST_F(LesenTest, NulUndHoheBytesSindGewoehnlicheZeichen) {
     }
 }
 
-TEST_F(LesenTest, NulUndHoheBytesInJedemFeld) {
+TEST_F(ElementLesenSonderbytes, NulUndHoheBytesInJedemFeld) {
     const std::string zeilen = B(
         "\0;\x80\0;\xFF;\x81\0\x9D\r\n"
         // The separator behind the marker is never looked at, a NUL too.
@@ -65,7 +65,7 @@ TEST_F(LesenTest, NulUndHoheBytesInJedemFeld) {
 // Far more than one buffer of bytes, none of them a blank, a quote or a
 // separator, between commas and line ends of every kind: each item comes
 // back with one character per byte.
-TEST_F(LesenTest, VieleElementeAusNulUndHohenBytes) {
+TEST_F(ElementLesenSonderbytes, VieleElementeAusNulUndHohenBytes) {
     std::uint32_t zufall = 12345;
     const auto naechste = [&] {
         zufall = zufall * 1664525u + 1013904223u;
@@ -97,7 +97,7 @@ TEST_F(LesenTest, VieleElementeAusNulUndHohenBytes) {
     }
 }
 
-TEST_F(LesenTest, OffenesAnfuehrungszeichenAmEnde) {
+TEST_F(ElementLesenSonderbytes, OffenesAnfuehrungszeichenAmEnde) {
     struct Fall {
         std::string bytes;
         std::vector<Text> elemente;
@@ -129,7 +129,7 @@ TEST_F(LesenTest, OffenesAnfuehrungszeichenAmEnde) {
     VorgabePruefen(VorgabeLesen(), {{0, a}, {1, b}});
 }
 
-TEST_F(LesenTest, ZeilenendenAllerArt) {
+TEST_F(ElementLesenSonderbytes, ZeilenendenAllerArt) {
     struct Fall {
         std::string bytes;
         std::vector<Text> elemente;
@@ -154,7 +154,7 @@ TEST_F(LesenTest, ZeilenendenAllerArt) {
 }
 
 // An empty item takes no row in a catalogue, but it is an item for a tab.
-TEST_F(LesenTest, ZeilenendenInKatalogUndVorgabe) {
+TEST_F(ElementLesenSonderbytes, ZeilenendenInKatalogUndVorgabe) {
     const std::vector<RegEintrag> eintraege = {
         {U"r", U"8'", U"A", U"A 8'"}, {U"-", U"4'", U"B", U"B 4'"}, {U"x", U"2'", U"C", U"C"}};
     struct Fall {

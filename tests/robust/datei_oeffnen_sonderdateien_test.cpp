@@ -22,7 +22,7 @@ namespace {
 namespace fs = std::filesystem;
 using testhilfe::ImKind;
 
-class SonderdateienTest : public testhilfe::Arbeitsordner {};
+class DateiOeffnenSonderdateien : public testhilfe::Arbeitsordner {};
 
 // 0 when every reader took the name as missing; a bit for each that did not.
 // Run in a child process, so that a call blocking on a FIFO is ended by the
@@ -36,7 +36,7 @@ int AllesFehlt(const Text& name) {
     }
     {
         const Vorgabe v = VorgabeLesen(name);
-        if (!v.gezeigt.empty() || v.belegung != testhilfe::Vorbelegt<wippen>()) fehler |= 4;
+        if (!v.aufrufe.empty() || v.belegung != testhilfe::Vorbelegt<wippen>()) fehler |= 4;
     }
     {
         const Katalog k = KatalogLesen(name);
@@ -47,7 +47,7 @@ int AllesFehlt(const Text& name) {
     return fehler;
 }
 
-TEST_F(SonderdateienTest, ZaehlenAlsFehlendUndBlockierenNie) {
+TEST_F(DateiOeffnenSonderdateien, ZaehlenAlsFehlendUndBlockierenNie) {
     struct Art {
         const char* was;
         std::function<void(const std::string&)> anlegen;
@@ -145,7 +145,7 @@ int UntergeschobenLesen(const char* fremd) {
     return fehler;
 }
 
-TEST_F(SonderdateienTest, UntergeschobenNachDerPruefung) {
+TEST_F(DateiOeffnenSonderdateien, UntergeschobenNachDerPruefung) {
     testhilfe::RohSchreiben("echt.txt", "r;8';A;A 8'\r\n");
     struct Art {
         const char* was;
