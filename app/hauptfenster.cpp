@@ -292,12 +292,14 @@ void Hauptfenster::Fußlage_Click(int index)
     if (index < 0 || index >= Fußlage->count())
         return;
     fl = Fußlage->Eintrag(index);
+    // clang-format off
     if (fl == U"32' Lage") fl = U"32";
     if (fl == U"16' Lage") fl = U"16";
     if (fl == U"8' Lage") fl = U"08";
     if (fl == U"4' Lage") fl = U"04";
     if (fl == U"2' Lage") fl = U"02";
     if (fl == U"1' Lage") fl = U"01";
+    // clang-format on
     if (fl == disposition::nicht_belegt) {
         Reg[akt_wippe]->SetzeText(Text());
         Fuß[akt_wippe]->SetzeText(Text());
@@ -325,10 +327,12 @@ void Hauptfenster::Klangfamilie_Click(int index)
         return;
     Register->setEnabled(true);
     kf = Klangfamilie->Eintrag(index);
+    // clang-format off
     if (kf == U"Flöten") kf = U"F";
     if (kf == U"Streicher") kf = U"S";
     if (kf == U"Prinzipale") kf = U"P";
     if (kf == U"Zungen") kf = U"Z";
+    // clang-format on
     Register->Leeren();
     const Text name = disposition::KatalogName(fl, kf);
     if (!disposition::DateiVorhanden(name)) {

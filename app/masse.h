@@ -38,9 +38,11 @@ constexpr std::array<Reihe, 4> reihen = {{
 }};
 
 // k is the place of the tab in its row, T the row's top.
+// clang-format off
 constexpr Rechteck Image1(int k, int T) { return {60 + 900 * k, T, 915, 2055}; }
 constexpr Rechteck Reg(int k, int T) { return {120 + 900 * k, T + 600, 795, 555}; }
 constexpr Rechteck Fuß(int k, int T) { return {120 + 900 * k, T + 1140, 795, 255}; }
+// clang-format on
 
 constexpr Rechteck Image3 = {60, 60, 2650, 470};
 constexpr Rechteck Image4 = {60, 2820, 2670, 465};

@@ -212,6 +212,7 @@ protected:
 TEST_F(FensterAblauf, Zustandstabelle)
 {
     const Erwartung bearbeitet20 = {.akt = 20, .gelb = {20}, .regwahl = true, .ende = false};
+    // clang-format off
     const std::vector<Ablauf> faelle = {
         {"nichts getan", {}, {}},
         {"Klick auf Wippe 20", {{'W', 20}}, bearbeitet20},
@@ -336,6 +337,7 @@ TEST_F(FensterAblauf, Zustandstabelle)
           .register_an = true, .register_ = katalog_04S,
           .auswahl = Verbunden(katalog_04S, katalog_04P)}},
     };
+    // clang-format on
     for (const Ablauf& fall : faelle) {
         SCOPED_TRACE(fall.was);
         Dateien(fall);

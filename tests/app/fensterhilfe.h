@@ -61,6 +61,7 @@ T* Kind(const QWidget& f, const QString& name)
     return k;
 }
 
+// clang-format off
 inline Bild* Image1(const QWidget& f, int i) { return Kind<Bild>(f, QStringLiteral("Image1_%1").arg(i)); }
 inline Textfeld* Reg(const QWidget& f, int i) { return Kind<Textfeld>(f, QStringLiteral("Reg_%1").arg(i)); }
 inline Textfeld* Fuß(const QWidget& f, int i) { return Kind<Textfeld>(f, QStringLiteral("Fuß_%1").arg(i)); }
@@ -78,6 +79,7 @@ inline Bild* Image4(const QWidget& f) { return Kind<Bild>(f, QStringLiteral("Ima
 inline Bild* Image5(const QWidget& f) { return Kind<Bild>(f, QStringLiteral("Image5")); }
 inline Bild* Image6(const QWidget& f) { return Kind<Bild>(f, QStringLiteral("Image6")); }
 inline Bild* Image7(const QWidget& f) { return Kind<Bild>(f, QStringLiteral("Image7")); }
+// clang-format on
 
 // Readable failure messages: gtest knows neither QString nor QColor.
 inline std::string U8(const disposition::Text& t)
