@@ -102,8 +102,8 @@ Hauptfenster::Hauptfenster()
     // Pictures and labels first: they lie below every box, the frame and the
     // button. Among the tabs, a later one lies above the one before it.
     const QPixmap wippe = QPixmap(QStringLiteral(":/wippe.bmp"))
-                              .scaled(masse::Pixel(915), masse::Pixel(2055),
-                                      Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+                              .scaled(masse::Pixel(915), masse::Pixel(2055), Qt::IgnoreAspectRatio,
+                                      Qt::SmoothTransformation);
     for (const masse::Reihe& reihe : masse::reihen) {
         for (int k = 0; k < reihe.anzahl; ++k) {
             const int i = reihe.erste_wippe + k;
@@ -126,7 +126,8 @@ Hauptfenster::Hauptfenster()
     Image6 = platte("Image6", ":/pedal.bmp", masse::Image6);
     Image7 = platte("Image7", ":/dekoration.bmp", masse::Image7);
 
-    Label1 = Beschriftung(QStringLiteral("Label1"), QStringLiteral("Tabulon?"), masse::Label1, this);
+    Label1 =
+        Beschriftung(QStringLiteral("Label1"), QStringLiteral("Tabulon?"), masse::Label1, this);
     Label1->setFont(Schwer(masse::punkt_18));
     Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Textfarbe(Label1, masse::gruen);
@@ -141,11 +142,12 @@ Hauptfenster::Hauptfenster()
     Textfarbe(Keine_Datei, masse::rot);
     Keine_Datei->hide();
 
-    Label2 = Beschriftung(QStringLiteral("Label2"), QStringLiteral("V" TABULON_VERSION " für Linux"), masse::Label2,
-                          this);
+    Label2 = Beschriftung(QStringLiteral("Label2"),
+                          QStringLiteral("V" TABULON_VERSION " für Linux"), masse::Label2, this);
     Label2->setAlignment(Qt::AlignRight | Qt::AlignTop);
 
-    Speicherfehler = Beschriftung(QStringLiteral("Speicherfehler"), QString(), masse::RegWahl, this);
+    Speicherfehler =
+        Beschriftung(QStringLiteral("Speicherfehler"), QString(), masse::RegWahl, this);
     Speicherfehler->setFont(Schmal(masse::punkt_9_75, true));
     Speicherfehler->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     Speicherfehler->setWordWrap(true);
@@ -256,9 +258,8 @@ void Hauptfenster::WippeBeschriften(int i, const RegEintrag& e)
 
 void Hauptfenster::VorgabeLaden()
 {
-    disposition::VorgabeLaden(belegung, [this](int i, const RegEintrag& e) {
-        WippeBeschriften(i, e);
-    });
+    disposition::VorgabeLaden(belegung,
+                              [this](int i, const RegEintrag& e) { WippeBeschriften(i, e); });
 }
 
 void Hauptfenster::Image1_Click(int index)
@@ -362,9 +363,8 @@ void Hauptfenster::Ende_Click()
     // One reading of the clock gives all six numbers of the name.
     const std::time_t jetzt = std::time(nullptr);
     const std::tm zeit = *std::localtime(&jetzt);
-    const Text name = disposition::DateinameBilden(zeit.tm_year + 1900, zeit.tm_mon + 1,
-                                                   zeit.tm_mday, zeit.tm_hour, zeit.tm_min,
-                                                   zeit.tm_sec);
+    const Text name = disposition::DateinameBilden(
+        zeit.tm_year + 1900, zeit.tm_mon + 1, zeit.tm_mday, zeit.tm_hour, zeit.tm_min, zeit.tm_sec);
     disposition::RegTexte reg_texte;
     for (int i = 0; i < disposition::wippen; ++i)
         reg_texte[i] = Reg[i]->Text();

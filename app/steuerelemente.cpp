@@ -44,15 +44,14 @@ void Bild::mousePressEvent(QMouseEvent* e)
 void Bild::mouseReleaseEvent(QMouseEvent* e)
 {
     // A click is a press and a release of the left button over the picture.
-    const bool klick = gedrueckt_ && e->button() == Qt::LeftButton
-                       && rect().contains(e->position().toPoint());
+    const bool klick =
+        gedrueckt_ && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint());
     gedrueckt_ = false;
     if (klick)
         emit Click(index_);
 }
 
-Textfeld::Textfeld(Zeilen zeilen, QWidget* eltern)
-    : QWidget(eltern), zeilen_(zeilen)
+Textfeld::Textfeld(Zeilen zeilen, QWidget* eltern) : QWidget(eltern), zeilen_(zeilen)
 {
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -93,8 +92,8 @@ QTextOption Textfeld::Ausrichtung() const
         option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
         return option;
     }
-    const bool passt = anzeige_.isEmpty()
-                       || QFontMetricsF(font(), this).horizontalAdvance(anzeige_) <= width();
+    const bool passt =
+        anzeige_.isEmpty() || QFontMetricsF(font(), this).horizontalAdvance(anzeige_) <= width();
     QTextOption option((passt ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop);
     option.setWrapMode(QTextOption::NoWrap);
     return option;

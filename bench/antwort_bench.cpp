@@ -31,10 +31,18 @@ constexpr int katalog_eintraege = 100;
 QByteArray Katalog()
 {
     // Windows-1252, as the program's files are.
-    const char* const namen[] = {"Gedackt", "Rohrfl\xf6te", "Holzfl\xf6te", "Fl\xfbte harmonique",
-                                 "Spitzfl\xf6te", "Quintat\xf6n", "Bourdon", "Koppelfl\xf6te"};
-    const char* const zusatz[] = {"Holz gedeckt", "Barock weit", "offen", "\xfc" "berblasend",
-                                  "romantisch", "eng", "konisch", "franz\xf6sisch"};
+    const char* const namen[] = {
+        "Gedackt",       "Rohrfl\xf6te", "Holzfl\xf6te", "Fl\xfbte harmonique",
+        "Spitzfl\xf6te", "Quintat\xf6n", "Bourdon",      "Koppelfl\xf6te"};
+    const char* const zusatz[] = {"Holz gedeckt",
+                                  "Barock weit",
+                                  "offen",
+                                  "\xfc"
+                                  "berblasend",
+                                  "romantisch",
+                                  "eng",
+                                  "konisch",
+                                  "franz\xf6sisch"};
     QByteArray text;
     for (int i = 0; i < katalog_eintraege; ++i) {
         const char* name = namen[i % 8];
@@ -128,8 +136,7 @@ int main(int argc, char** argv)
     for (const QString& name : beispiele.entryList({QStringLiteral("*.txt")}, QDir::Files))
         QFile::copy(beispiele.filePath(name), ordner.filePath(name));
     QFile katalog(ordner.filePath(QStringLiteral("08F.txt")));
-    if (!katalog.open(QIODevice::WriteOnly | QIODevice::Truncate)
-        || katalog.write(Katalog()) < 0)
+    if (!katalog.open(QIODevice::WriteOnly | QIODevice::Truncate) || katalog.write(Katalog()) < 0)
         return 1;
     katalog.close();
     QDir::setCurrent(ordner.path());

@@ -28,18 +28,33 @@ std::size_t zeilen = 0;
 
 // Windows-1252 bytes, as in the voice catalogues.
 const char* const namen[] = {
-    "Trompete", "Gedackt", "Rohrfl\xf6te", "Prinzipal", "Oktave", "Salicional",
-    "Vox coelestis", "Bourdon", "Quintat\xf6n", "Fagott", "Oboe", "Krummhorn",
-    "Posaune", "Gamba", "Spitzfl\xf6te", "Fl\xfbte harmonique", "Voix c\xe9leste",
-    "Geigenprincipal", "Subba\xdf", "Holzfl\xf6te", "Nachthorn", "Sesquialtera",
-    "Mixtur", "Cornett", "Schalmei", "Dulzian", "Clairon", "Bombarde",
+    "Trompete",        "Gedackt",         "Rohrfl\xf6te",  "Prinzipal",
+    "Oktave",          "Salicional",      "Vox coelestis", "Bourdon",
+    "Quintat\xf6n",    "Fagott",          "Oboe",          "Krummhorn",
+    "Posaune",         "Gamba",           "Spitzfl\xf6te", "Fl\xfbte harmonique",
+    "Voix c\xe9leste", "Geigenprincipal", "Subba\xdf",     "Holzfl\xf6te",
+    "Nachthorn",       "Sesquialtera",    "Mixtur",        "Cornett",
+    "Schalmei",        "Dulzian",         "Clairon",       "Bombarde",
 };
-const char* const fuesse[] = {"32'", "16'", "8'", "4'", "2'", "1'", "2 2/3'", "1 3/5'",
-                              "5 1/3'", "10 2/3'", "IV-VI", "III"};
+const char* const fuesse[] = {"32'",    "16'",    "8'",     "4'",      "2'",    "1'",
+                              "2 2/3'", "1 3/5'", "5 1/3'", "10 2/3'", "IV-VI", "III"};
 const char* const zusaetze[] = {
-    "franz\xf6sisch", "Holz gedeckt", "Barock weit", "eng - streichend", "romantisch",
-    "schwebend ab c", "offen", "\xfc" "berblasend", "Zinn 75%", "englisch", "spanisch",
-    "Holz - romantisch", "konisch", "labial", "Becher halbe L\xe4nge",
+    "franz\xf6sisch",
+    "Holz gedeckt",
+    "Barock weit",
+    "eng - streichend",
+    "romantisch",
+    "schwebend ab c",
+    "offen",
+    "\xfc"
+    "berblasend",
+    "Zinn 75%",
+    "englisch",
+    "spanisch",
+    "Holz - romantisch",
+    "konisch",
+    "labial",
+    "Becher halbe L\xe4nge",
 };
 
 template <std::size_t N>

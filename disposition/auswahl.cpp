@@ -9,8 +9,7 @@ Text KatalogName(const Text& fl, const Text& kf)
     return fl + kf + U".txt";
 }
 
-int KatalogLaden(const Text& name, Auswahl& auswahl,
-                 const ListeneintragHinzufuegen& hinzufuegen)
+int KatalogLaden(const Text& name, Auswahl& auswahl, const ListeneintragHinzufuegen& hinzufuegen)
 {
     Datendatei datei;
     if (!datei.ZumLesenOeffnen(name))

@@ -15,11 +15,9 @@ using Auswahl = std::array<RegEintrag, auswahl_zeilen>;
 Text KatalogName(const Text& fl, const Text& kf);
 
 // Adds the list text of row index to the end of the list.
-using ListeneintragHinzufuegen =
-    std::function<void(int index, const Text& listen_text)>;
+using ListeneintragHinzufuegen = std::function<void(int index, const Text& listen_text)>;
 
 // Returns the number of entries read: at most 100, rejected items skipped.
-int KatalogLaden(const Text& name, Auswahl& auswahl,
-                 const ListeneintragHinzufuegen& hinzufuegen);
+int KatalogLaden(const Text& name, Auswahl& auswahl, const ListeneintragHinzufuegen& hinzufuegen);
 
 }  // namespace disposition

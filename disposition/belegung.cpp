@@ -34,14 +34,11 @@ void VorgabeLaden(Belegung& belegung, const WippeZeigen& zeigen, const Text& nam
     datei.Schliessen();
 }
 
-Text DateinameBilden(int jahr, int monat, int tag, int stunde, int minute,
-                     int sekunde)
+Text DateinameBilden(int jahr, int monat, int tag, int stunde, int minute, int sekunde)
 {
-    const std::string s = "Disposition" + std::to_string(jahr) + "-"
-                          + std::to_string(monat) + "-" + std::to_string(tag)
-                          + "-" + std::to_string(stunde) + "-"
-                          + std::to_string(minute) + "-"
-                          + std::to_string(sekunde) + ".txt";
+    const std::string s = "Disposition" + std::to_string(jahr) + "-" + std::to_string(monat) + "-"
+                          + std::to_string(tag) + "-" + std::to_string(stunde) + "-"
+                          + std::to_string(minute) + "-" + std::to_string(sekunde) + ".txt";
     return Text(s.begin(), s.end());
 }
 
@@ -60,8 +57,7 @@ Text Hex(unsigned long long n)
 
 }  // namespace
 
-std::optional<Speicherfehler> DispositionSchreiben(const Text& name,
-                                                   const Belegung& belegung,
+std::optional<Speicherfehler> DispositionSchreiben(const Text& name, const Belegung& belegung,
                                                    const RegTexte& reg_texte)
 {
     // The lines go to a hidden file beside the target, which is renamed onto
@@ -90,8 +86,8 @@ std::optional<Speicherfehler> DispositionSchreiben(const Text& name,
     gut = datei.Schliessen() && gut;
     std::error_code fehler;
     if (gut) {
-        std::filesystem::rename(std::filesystem::path(vorlaeufig),
-                                std::filesystem::path(name), fehler);
+        std::filesystem::rename(std::filesystem::path(vorlaeufig), std::filesystem::path(name),
+                                fehler);
         if (!fehler) {
             // The new file stands complete under its name by now; still, a
             // rename the disk may forget is no save to end the program on.

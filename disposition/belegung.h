@@ -19,11 +19,9 @@ inline const Text vorgabe_datei = U"Vorgabe.txt";
 using WippeZeigen = std::function<void(int wippe, const RegEintrag& e)>;
 
 // Reads up to 56 items; a missing or unreadable file changes nothing.
-void VorgabeLaden(Belegung& belegung, const WippeZeigen& zeigen,
-                  const Text& name = vorgabe_datei);
+void VorgabeLaden(Belegung& belegung, const WippeZeigen& zeigen, const Text& name = vorgabe_datei);
 
-Text DateinameBilden(int jahr, int monat, int tag, int stunde, int minute,
-                     int sekunde);
+Text DateinameBilden(int jahr, int monat, int tag, int stunde, int minute, int sekunde);
 
 struct Speicherfehler {
     Text datei;
@@ -31,8 +29,7 @@ struct Speicherfehler {
 };
 
 // Writes a complete file under the name or leaves the name as it was.
-std::optional<Speicherfehler> DispositionSchreiben(const Text& name,
-                                                   const Belegung& belegung,
+std::optional<Speicherfehler> DispositionSchreiben(const Text& name, const Belegung& belegung,
                                                    const RegTexte& reg_texte);
 
 }  // namespace disposition

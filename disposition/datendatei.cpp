@@ -22,8 +22,8 @@ constexpr std::size_t puffergroesse = 1 << 16;
 
 bool IstBlosserName(const Text& name)
 {
-    return !name.empty() && name != U"." && name != U".."
-           && name.find(U'/') == Text::npos && name.find(U'\0') == Text::npos;
+    return !name.empty() && name != U"." && name != U".." && name.find(U'/') == Text::npos
+           && name.find(U'\0') == Text::npos;
 }
 
 std::filesystem::path Pfad(const Text& name)
@@ -41,8 +41,7 @@ const char* ElementEnde(const char* p, const char* const e)
     for (; e - p >= 16; p += 16) {
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
         const __m128i treffer = _mm_or_si128(
-            _mm_or_si128(_mm_cmpeq_epi8(v, komma), _mm_cmpeq_epi8(v, cr)),
-            _mm_cmpeq_epi8(v, lf));
+            _mm_or_si128(_mm_cmpeq_epi8(v, komma), _mm_cmpeq_epi8(v, cr)), _mm_cmpeq_epi8(v, lf));
         if (const int maske = _mm_movemask_epi8(treffer))
             return p + __builtin_ctz(static_cast<unsigned>(maske));
     }

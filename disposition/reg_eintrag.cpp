@@ -74,8 +74,8 @@ std::optional<RegEintrag> ZeileZerlegen(const Text& s)
 Text ZeileBilden(const RegEintrag& e)
 {
     Text zeile;
-    zeile.reserve(e.kennung.size() + e.fuss_text.size() + e.reg_text.size()
-                  + e.listen_text.size() + 3);
+    zeile.reserve(e.kennung.size() + e.fuss_text.size() + e.reg_text.size() + e.listen_text.size()
+                  + 3);
     zeile += e.kennung;
     zeile += U';';
     zeile += e.fuss_text;

@@ -7,7 +7,8 @@
 #include <cstdint>
 #include <string_view>
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
     fuzzhilfe::ImOrdner ordner;
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     fuzzhilfe::DateiSchreiben("f.txt", bytes);

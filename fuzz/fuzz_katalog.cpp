@@ -13,7 +13,8 @@
 
 using namespace disposition;
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
     fuzzhilfe::ImOrdner ordner;
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     fuzzhilfe::DateiSchreiben("08F.txt", bytes);
@@ -23,7 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Auswahl soll = vorbelegt;
     int soll_n = 0;
     for (const std::string& element : fuzzhilfe::ModellElemente(bytes)) {
-        if (soll_n == auswahl_zeilen) break;
+        if (soll_n == auswahl_zeilen)
+            break;
         if (const auto e = fuzzhilfe::ModellZerlegen(Dekodieren1252(element)))
             soll[soll_n++] = *e;
     }
@@ -40,7 +42,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     PRUEFEN(fuzzhilfe::OffeneDateien() == offen);
     PRUEFEN(n == soll_n);
     PRUEFEN(static_cast<int>(liste.size()) == n);
-    for (int k = 0; k < n; ++k) PRUEFEN(liste[k].second == a[k].listen_text);
+    for (int k = 0; k < n; ++k)
+        PRUEFEN(liste[k].second == a[k].listen_text);
     // Rows past n keep the sentinel.
     PRUEFEN(a == soll);
     return 0;

@@ -18,8 +18,10 @@ constexpr std::size_t puffergroesse = 1 << 16;
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    if (size / 2 >= puffergroesse) return -1;
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    if (size / 2 >= puffergroesse)
+        return -1;
     fuzzhilfe::ImOrdner ordner;
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     // Blanks before an item are passed over cheaply, and they change no item
@@ -28,7 +30,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     datei += bytes;
     fuzzhilfe::DateiSchreiben("f.txt", datei);
     auto soll = fuzzhilfe::ModellElemente(bytes);
-    if (soll.empty()) soll.emplace_back();
+    if (soll.empty())
+        soll.emplace_back();
     // Either way of finding the end; the input picks one.
     fuzzhilfe::ElementePruefen("f.txt", datei.size(), soll, size % 2 == 0);
     return 0;

@@ -16,12 +16,14 @@ namespace {
 
 using namespace disposition;
 
-bool Enthaelt(const Text& t, char32_t c) {
+bool Enthaelt(const Text& t, char32_t c)
+{
     return t.find(c) != Text::npos;
 }
 
 // When a line reads back as the entry it was made of.
-bool KommtZurueck(const RegEintrag& e) {
+bool KommtZurueck(const RegEintrag& e)
+{
     // Blanks and tabs before an item are passed over, and a quote in front
     // begins a quoted item.
     const char32_t k = e.kennung.empty() ? 0 : e.kennung[0];
@@ -31,19 +33,22 @@ bool KommtZurueck(const RegEintrag& e) {
         return false;
     for (int i = 0; i < RegEintrag::felder; ++i)
         for (char32_t c : {U',', U'\r', U'\n'})
-            if (Enthaelt(e[i], c)) return false;
+            if (Enthaelt(e[i], c))
+                return false;
     // Spaces at the end of an item are dropped; the list text ends the line.
     return e.listen_text.empty() || e.listen_text.back() != U' ';
 }
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
     fuzzhilfe::ImOrdner ordner;
     std::string_view rest(reinterpret_cast<const char*>(data), size);
     std::size_t laengen[3] = {1, 0, 0};
     for (std::size_t& l : laengen) {
-        if (rest.empty()) break;
+        if (rest.empty())
+            break;
         l = static_cast<unsigned char>(rest[0]);
         rest.remove_prefix(1);
     }
@@ -57,7 +62,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     roh[3] = rest;
 
     RegEintrag e;
-    for (int i = 0; i < RegEintrag::felder; ++i) e[i] = Dekodieren1252(roh[i]);
+    for (int i = 0; i < RegEintrag::felder; ++i)
+        e[i] = Dekodieren1252(roh[i]);
     const Text zeile = ZeileBilden(e);
 
     {
@@ -81,7 +87,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool gleich = zurueck && *zurueck == e;
     // The conditions are exact: any entry outside them comes back changed.
     PRUEFEN(gleich == KommtZurueck(e));
-    if (gleich) PRUEFEN(d.DateiEnde());
+    if (gleich)
+        PRUEFEN(d.DateiEnde());
     PRUEFEN(d.Schliessen());
     return 0;
 }

@@ -15,13 +15,15 @@ namespace {
 using namespace disposition;
 
 // Tab k takes item k; a tab whose item is no register line keeps what it had.
-void Laden(std::string_view bytes, const Belegung& vorher) {
+void Laden(std::string_view bytes, const Belegung& vorher)
+{
     const std::vector<std::string> elemente = fuzzhilfe::ModellElemente(bytes);
     Belegung soll = vorher;
     std::vector<int> soll_gezeigt;
     for (std::size_t i = 0; i < elemente.size() && i < wippen; ++i) {
         const Text z = Dekodieren1252(elemente[i]);
-        if (z == nicht_belegt) continue;
+        if (z == nicht_belegt)
+            continue;
         if (const auto e = fuzzhilfe::ModellZerlegen(z)) {
             soll[i] = *e;
             soll_gezeigt.push_back(static_cast<int>(i));
@@ -45,7 +47,8 @@ void Laden(std::string_view bytes, const Belegung& vorher) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
     fuzzhilfe::ImOrdner ordner;
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     fuzzhilfe::DateiSchreiben("Vorgabe.txt", bytes);

@@ -13,7 +13,7 @@ using namespace fensterhilfe;
 using disposition::RegEintrag;
 using disposition::Text;
 
-const std::vector<std::string> fusslagen = {"32' Lage", "16' Lage", "8' Lage", "4' Lage",
+const std::vector<std::string> fusslagen = {"32' Lage", "16' Lage", "8' Lage",  "4' Lage",
                                             "2' Lage",  "1' Lage",  "Mixturen", "Nicht belegt"};
 const std::vector<std::string> familien = {"Flöten", "Streicher", "Prinzipale", "Zungen"};
 
@@ -22,8 +22,7 @@ Text T(const std::string& s)
     return QString::fromStdString(s).toStdU32String();
 }
 
-RegEintrag E(const std::string& k, const std::string& f, const std::string& r,
-             const std::string& l)
+RegEintrag E(const std::string& k, const std::string& f, const std::string& r, const std::string& l)
 {
     return {T(k), T(f), T(r), T(l)};
 }
@@ -32,12 +31,12 @@ RegEintrag E(const std::string& k, const std::string& f, const std::string& r,
 const RegEintrag principal = E("r", "16'", "Principal", "Principal 16'");
 const RegEintrag oktave = E("s", "4'", "Oktave", "Oktave 4'");
 const std::vector<RegEintrag> katalog_08F = {E("s", "8'", "Hohlflöte", "Hohlflöte 8'"),
-                                            E("r", "8'", "Rohrflöte", "Rohrflöte 8' hell"),
-                                            E("R", "8'", "Gedackt", "Gedackt 8'")};
+                                             E("r", "8'", "Rohrflöte", "Rohrflöte 8' hell"),
+                                             E("R", "8'", "Gedackt", "Gedackt 8'")};
 const std::vector<RegEintrag> katalog_16Z = {E("r", "16'", "Posaune", "Posaune 16'"),
-                                            E("s", "16'", "", "ohne Namen")};
+                                             E("s", "16'", "", "ohne Namen")};
 const std::vector<RegEintrag> katalog_MI = {E("s", "IV", "Mixtur", "Mixtur IV"),
-                                           E("r", "III", "Cymbel", "Cymbel III")};
+                                            E("r", "III", "Cymbel", "Cymbel III")};
 const std::vector<RegEintrag> katalog_NBF = {E("s", "?", "Seltsam", "aus Nicht belegtF")};
 
 std::vector<RegEintrag> Reihe(const std::string& kennung, const std::string& name, int n)
@@ -59,8 +58,7 @@ std::string Zeile(const RegEintrag& e, char trenner = ';')
             s += static_cast<char>(c);
         return s;
     };
-    return b(e.kennung) + trenner + b(e.fuss_text) + ";" + b(e.reg_text) + ";"
-           + b(e.listen_text);
+    return b(e.kennung) + trenner + b(e.fuss_text) + ";" + b(e.reg_text) + ";" + b(e.listen_text);
 }
 
 std::vector<std::string> Zeilen(const std::vector<RegEintrag>& v)
@@ -172,8 +170,8 @@ void Pruefen(const Hauptfenster& f, const Erwartung& soll)
 
     for (int k = 0; k < disposition::auswahl_zeilen; ++k) {
         SCOPED_TRACE("auswahl " + std::to_string(k));
-        const RegEintrag e = k < static_cast<int>(soll.auswahl.size()) ? soll.auswahl[k]
-                                                                        : RegEintrag{};
+        const RegEintrag e =
+            k < static_cast<int>(soll.auswahl.size()) ? soll.auswahl[k] : RegEintrag{};
         EXPECT_EQ(fensterhilfe::Zeilen(f.Auswahl()[k]), fensterhilfe::Zeilen(e));
     }
 }

@@ -173,16 +173,17 @@ TEST_F(FensterAnzeige, VorgabeLaden)
 {
     const Sicht trompete{"8'", "Trompete", rot, {U"r", U"8'", U"Trompete", U"Trompete 8'"}};
     const std::vector<Vorgabe> faelle = {
-        {"nur Wippe 20, rot", Mit(NichtBelegt(56), 20, "r;8';Trompete;Trompete 8'"),
+        {"nur Wippe 20, rot",
+         Mit(NichtBelegt(56), 20, "r;8';Trompete;Trompete 8'"),
          {{20, trompete}}},
         {"schwarz, Windows-1252, beliebiger Trenner",
          Mit(Mit(NichtBelegt(56), 0, "s-16';Gedackt;Gedackt 16'"), 55,
              "R;2';Bauernfl\xF6te;Bauernfl\xF6te 2'"),
          {{0, {"16'", "Gedackt", schwarz, {U"s", U"16'", U"Gedackt", U"Gedackt 16'"}}},
-          {55,
-           {"2'", "Bauernflöte", schwarz, {U"R", U"2'", U"Bauernflöte", U"Bauernflöte 2'"}}}}},
+          {55, {"2'", "Bauernflöte", schwarz, {U"R", U"2'", U"Bauernflöte", U"Bauernflöte 2'"}}}}},
         {"keine Datei", std::nullopt, {}},
-        {"kurze Datei", std::vector<std::string>{"Nicht belegt", "r;8';Trompete;Trompete 8'"},
+        {"kurze Datei",
+         std::vector<std::string>{"Nicht belegt", "r;8';Trompete;Trompete 8'"},
          {{1, trompete}}},
         {"verworfenes Element",
          Mit(Mit(NichtBelegt(56), 30, "Trompete ohne Trenner"), 31, "r;8';Trompete;Trompete 8'"),
@@ -309,8 +310,7 @@ TEST_F(FensterAnzeige, Gezeichnet)
             if (f.childAt(x, y) != nullptr)
                 continue;
             ++frei;
-            EXPECT_EQ(Rgb(bild.pixelColor(x, y)), Rgb(konsole.pixelColor(x, y)))
-                << x << "," << y;
+            EXPECT_EQ(Rgb(bild.pixelColor(x, y)), Rgb(konsole.pixelColor(x, y))) << x << "," << y;
             anders_gestreckt += gestreckt.pixel(x, y) != konsole.pixel(x, y);
         }
     }

@@ -96,8 +96,8 @@ inline std::string Rgb(const QColor& c)
 {
     if (!c.isValid())
         return "ungültig";
-    std::string s = std::to_string(c.red()) + "," + std::to_string(c.green()) + ","
-                    + std::to_string(c.blue());
+    std::string s =
+        std::to_string(c.red()) + "," + std::to_string(c.green()) + "," + std::to_string(c.blue());
     if (c.alpha() != 255)
         s += "/" + std::to_string(c.alpha());
     return s;
@@ -219,17 +219,16 @@ inline Zustand Aufnehmen(const Hauptfenster& f)
     for (const auto& e : f.Auswahl())
         z.auswahl.push_back(Zeilen(e));
     for (const QComboBox* l : {Fußlage(f), Klangfamilie(f), Register(f)}) {
-        std::string s = std::to_string(l->currentIndex()) + " | "
-                        + (l->isEnabled() ? "an" : "aus") + " |";
+        std::string s =
+            std::to_string(l->currentIndex()) + " | " + (l->isEnabled() ? "an" : "aus") + " |";
         for (const std::string& e : Eintraege(l))
             s += " " + e;
         z.listen.push_back(s);
         z.felder.push_back(Feld(l));
     }
-    for (const QWidget* w : {static_cast<const QWidget*>(RegWahl(f)),
-                             static_cast<const QWidget*>(Keine_Datei(f)),
-                             static_cast<const QWidget*>(Ende(f)),
-                             static_cast<const QWidget*>(Speicherfehler(f))})
+    for (const QWidget* w :
+         {static_cast<const QWidget*>(RegWahl(f)), static_cast<const QWidget*>(Keine_Datei(f)),
+          static_cast<const QWidget*>(Ende(f)), static_cast<const QWidget*>(Speicherfehler(f))})
         z.sichtbar.push_back(Sichtbar(w));
     z.akt_wippe = f.AktWippe();
     z.fl = U8(f.Fl());
@@ -249,8 +248,7 @@ inline void ErwarteGleich(const Zustand& vorher, const Zustand& nachher, bool fe
     EXPECT_EQ(vorher.belegung, nachher.belegung);
     EXPECT_EQ(vorher.auswahl, nachher.auswahl);
     EXPECT_EQ(vorher.listen, nachher.listen);
-    EXPECT_EQ(vorher.sichtbar, nachher.sichtbar)
-        << "RegWahl, Keine_Datei, Ende, Speicherfehler";
+    EXPECT_EQ(vorher.sichtbar, nachher.sichtbar) << "RegWahl, Keine_Datei, Ende, Speicherfehler";
     EXPECT_EQ(vorher.akt_wippe, nachher.akt_wippe);
     EXPECT_EQ(vorher.fl, nachher.fl);
     EXPECT_EQ(vorher.kf, nachher.kf);

@@ -46,8 +46,10 @@ TEST_F(FensterKlick, KlickWirdZugeordnet)
         {"20 px unter der Oberkante", {Px(Links(20)) + 30, Px(Oben(20)) + 20}, Ziel::wippe, 20},
         {"Überlappung 20/21 gehört 21", {ueberlapp_links, Px(Oben(20)) + 20}, Ziel::wippe, 21},
         {"rechter Rand von 20", {ueberlapp_links - 1, Px(Oben(20)) + 20}, Ziel::wippe, 20},
-        {"Streifen links der Kästen von 17", {Px(Links(17)) + 1, Px(Oben(17) + 600) + 10},
-         Ziel::wippe, 17},
+        {"Streifen links der Kästen von 17",
+         {Px(Links(17)) + 1, Px(Oben(17) + 600) + 10},
+         Ziel::wippe,
+         17},
         {"unteres Band von 40", {Px(Links(40)) + 30, Px(Oben(40) + 2055) - 3}, Ziel::wippe, 40},
         {"unteres Band von 55", {Px(Links(55)) + 5, Px(Oben(55) + 2055) - 1}, Ziel::wippe, 55},
         {"Oberkante von 0", {Px(Links(0)) + 30, Px(Oben(0))}, Ziel::wippe, 0},
@@ -136,7 +138,8 @@ TEST_F(FensterKlick, Tabulatorreihenfolge)
             Waehlen(Klangfamilie(f), 0);
         ASSERT_EQ(RegWahl(f)->isVisible(), fall.schritte >= 1);
 
-        std::vector<QWidget*> soll = {Reg(f, 2), Fuß(f, 2), Fuß(f, 0), Reg(f, 0), Fuß(f, 1), Reg(f, 1)};
+        std::vector<QWidget*> soll = {Reg(f, 2), Fuß(f, 2), Fuß(f, 0),
+                                      Reg(f, 0), Fuß(f, 1), Reg(f, 1)};
         for (int i = 3; i <= 16; ++i) {
             soll.push_back(Fuß(f, i));
             soll.push_back(Reg(f, i));

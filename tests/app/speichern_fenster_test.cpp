@@ -92,8 +92,8 @@ protected:
     {
         Arbeitsordner::SetUp();
         Schreiben("Vorgabe.txt", Vorgabe());
-        Schreiben("08F.txt", {"s;8';Hohlfl\xF6te;Hohlfl\xF6te 8'",
-                              "r;8';Rohrfl\xF6te;Rohrfl\xF6te 8' hell"});
+        Schreiben("08F.txt",
+                  {"s;8';Hohlfl\xF6te;Hohlfl\xF6te 8'", "r;8';Rohrfl\xF6te;Rohrfl\xF6te 8' hell"});
         Schreiben("16Z.txt", {"r;16';Posaune;Posaune 16'", "s;16';;ohne Namen"});
         vorher_ = Inhalt();
     }

@@ -170,15 +170,13 @@ TEST_F(Tastatur, MarkeKommtUndGehtMitDemFokus)
             EXPECT_GE(m.x, tinte.links - 2);
             EXPECT_GT(m.x, 3) << "the text is centred, so its start is not at the edge";
             break;
-        case Markenfall::links:
-            EXPECT_EQ(m.x, 0);
-            break;
+        case Markenfall::links: EXPECT_EQ(m.x, 0); break;
         }
 
         // Typing still changes nothing, not even where the caret stands.
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("ab 1"));
-        for (const Qt::Key k : {Qt::Key_Backspace, Qt::Key_Delete, Qt::Key_Left, Qt::Key_End,
-                                Qt::Key_Return})
+        for (const Qt::Key k :
+             {Qt::Key_Backspace, Qt::Key_Delete, Qt::Key_Left, Qt::Key_End, Qt::Key_Return})
             QTest::keyClick(QApplication::focusWidget(), k);
         EXPECT_EQ(QApplication::focusWidget(), t);
         EXPECT_TRUE(Bild(t) == mit);

@@ -24,7 +24,8 @@ class DatendateiTest : public testhilfe::Arbeitsordner {
 protected:
     // Reads the bytes twice, once driven by DateiEnde as the callers do and
     // once by the result of ElementLesen; both must see the same items.
-    std::vector<Text> Elemente(const std::string& bytes) {
+    std::vector<Text> Elemente(const std::string& bytes)
+    {
         RohSchreiben("daten.txt", bytes);
         std::vector<Text> nach_ende;
         {
@@ -55,7 +56,8 @@ protected:
     }
 };
 
-TEST_F(DatendateiTest, Elemente) {
+TEST_F(DatendateiTest, Elemente)
+{
     struct Fall {
         std::string bytes;
         std::vector<Text> elemente;
@@ -105,7 +107,8 @@ TEST_F(DatendateiTest, Elemente) {
 // Of datendatei.cpp: the reader refills a buffer of this size.
 constexpr std::size_t puffer = 1 << 16;
 
-TEST_F(DatendateiTest, ElementLaengeAnDerGrenze) {
+TEST_F(DatendateiTest, ElementLaengeAnDerGrenze)
+{
     constexpr std::size_t g = element_hoechstlaenge;
     // A few items before, so the long one starts well inside a buffer and
     // ends in the next.
@@ -143,37 +146,41 @@ TEST_F(DatendateiTest, ElementLaengeAnDerGrenze) {
         const std::string lang = LangeZeile(f.laenge);
         std::vector<Text> soll = f.vorher == davor ? vorn : std::vector<Text>{};
         soll.push_back(f.laenge <= g ? Dekodieren1252(lang) : Text());
-        if (*f.danach) soll.push_back(U"nach");
-        const std::vector<Text> ist =
-            Elemente(f.vorher + (f.quote ? "\"" : "") + lang + f.danach);
+        if (*f.danach)
+            soll.push_back(U"nach");
+        const std::vector<Text> ist = Elemente(f.vorher + (f.quote ? "\"" : "") + lang + f.danach);
         ASSERT_EQ(ist.size(), soll.size());
         for (std::size_t i = 0; i < soll.size(); ++i)
-            EXPECT_TRUE(ist[i] == soll[i]) << "Element " << i << ": " << ist[i].size()
-                                           << " Zeichen statt " << soll[i].size();
+            EXPECT_TRUE(ist[i] == soll[i])
+                << "Element " << i << ": " << ist[i].size() << " Zeichen statt " << soll[i].size();
     }
 }
 
 // Spaces at the end of an unquoted item are counted, though dropped.
-TEST_F(DatendateiTest, BlanksAmEndeZaehlenZurLaenge) {
+TEST_F(DatendateiTest, BlanksAmEndeZaehlenZurLaenge)
+{
     constexpr std::size_t g = element_hoechstlaenge;
     const std::string kurz = LangeZeile(g - 2);
-    EXPECT_EQ(Elemente(kurz + "  \r\nnach"),
-              (std::vector<Text>{Dekodieren1252(kurz), U"nach"}));
+    EXPECT_EQ(Elemente(kurz + "  \r\nnach"), (std::vector<Text>{Dekodieren1252(kurz), U"nach"}));
     EXPECT_EQ(Elemente(kurz + "   \r\nnach"), (std::vector<Text>{U"", U"nach"}));
 }
 
 // Items longer than any buffer one after the other: each is passed over on
 // its own, and the one between them is kept.
-TEST_F(DatendateiTest, ZuLangeElementeHintereinander) {
+TEST_F(DatendateiTest, ZuLangeElementeHintereinander)
+{
     const std::string lang = LangeZeile(3 * puffer + 5);
     const std::string datei = lang + "," + lang + "\r\nmitte\n\"" + lang + "\"\r" + lang;
     EXPECT_EQ(Elemente(datei), (std::vector<Text>{U"", U"", U"mitte", U"", U""}));
 }
 
-TEST_F(DatendateiTest, LetzteZeileMitOderOhneZeilenende) {
+TEST_F(DatendateiTest, LetzteZeileMitOderOhneZeilenende)
+{
     const std::string faelle[] = {
-        "r;F1;R1;L1\r\nx;F2;R2;L2\r\n", "r;F1;R1;L1\r\nx;F2;R2;L2",
-        "r;F1;R1;L1\rx;F2;R2;L2\r",     "r;F1;R1;L1\nx;F2;R2;L2\n",
+        "r;F1;R1;L1\r\nx;F2;R2;L2\r\n",
+        "r;F1;R1;L1\r\nx;F2;R2;L2",
+        "r;F1;R1;L1\rx;F2;R2;L2\r",
+        "r;F1;R1;L1\nx;F2;R2;L2\n",
     };
     const std::vector<Text> erwartet = {U"r;F1;R1;L1", U"x;F2;R2;L2"};
     for (const std::string& bytes : faelle) {
@@ -182,14 +189,17 @@ TEST_F(DatendateiTest, LetzteZeileMitOderOhneZeilenende) {
     }
 }
 
-TEST_F(DatendateiTest, JedesByteAusserTrennernKommtAlsZeichen) {
+TEST_F(DatendateiTest, JedesByteAusserTrennernKommtAlsZeichen)
+{
     std::string bytes;
     for (int b = 0; b < 256; ++b)
-        if (b != '\r' && b != '\n' && b != ',') bytes += static_cast<char>(b);
+        if (b != '\r' && b != '\n' && b != ',')
+            bytes += static_cast<char>(b);
     EXPECT_EQ(Elemente(bytes), std::vector<Text>{Dekodieren1252(bytes)});
 }
 
-TEST_F(DatendateiTest, LeereDateiIstVorDemLesenAmEnde) {
+TEST_F(DatendateiTest, LeereDateiIstVorDemLesenAmEnde)
+{
     RohSchreiben("leer.txt", "");
     Datendatei d;
     ASSERT_TRUE(d.ZumLesenOeffnen(U"leer.txt"));
@@ -207,7 +217,8 @@ TEST_F(DatendateiTest, LeereDateiIstVorDemLesenAmEnde) {
     EXPECT_EQ(z, U"");
 }
 
-TEST_F(DatendateiTest, LesenNurVonEinfachenNamen) {
+TEST_F(DatendateiTest, LesenNurVonEinfachenNamen)
+{
     RohSchreiben("x.txt", "a\r\n");
     fs::create_directory("a");
     RohSchreiben("a/b.txt", "a\r\n");
@@ -230,7 +241,8 @@ TEST_F(DatendateiTest, LesenNurVonEinfachenNamen) {
     EXPECT_FALSE(oben.ZumLesenOeffnen(U"../x.txt"));
 }
 
-TEST_F(DatendateiTest, FifoBlockiertNicht) {
+TEST_F(DatendateiTest, FifoBlockiertNicht)
+{
     ASSERT_EQ(::mkfifo("fifo.txt", 0600), 0);
     EXPECT_EQ(ImKind([] {
                   Datendatei d;
@@ -239,7 +251,8 @@ TEST_F(DatendateiTest, FifoBlockiertNicht) {
               0);
 }
 
-TEST_F(DatendateiTest, DateiVorhandenNurFuerLesbareEinfacheDateien) {
+TEST_F(DatendateiTest, DateiVorhandenNurFuerLesbareEinfacheDateien)
+{
     RohSchreiben("da.txt", "a\r\n");
     fs::create_symlink("da.txt", "verweis.txt");
     fs::create_directory("ordner.txt");
@@ -259,12 +272,12 @@ TEST_F(DatendateiTest, DateiVorhandenNurFuerLesbareEinfacheDateien) {
     for (const Fall& f : faelle) {
         SCOPED_TRACE(::testing::PrintToString(f.name));
         // In a child so that a check that blocks on the FIFO fails.
-        EXPECT_EQ(ImKind([&] { return DateiVorhanden(f.name) ? 1 : 0; }),
-                  f.vorhanden ? 1 : 0);
+        EXPECT_EQ(ImKind([&] { return DateiVorhanden(f.name) ? 1 : 0; }), f.vorhanden ? 1 : 0);
     }
 }
 
-TEST_F(DatendateiTest, ZeileSchreibenIn1252MitCrLf) {
+TEST_F(DatendateiTest, ZeileSchreibenIn1252MitCrLf)
+{
     struct Fall {
         Text zeile;
         std::string bytes;
@@ -291,7 +304,8 @@ TEST_F(DatendateiTest, ZeileSchreibenIn1252MitCrLf) {
     }
 }
 
-TEST_F(DatendateiTest, MehrereZeilenInDerReihenfolge) {
+TEST_F(DatendateiTest, MehrereZeilenInDerReihenfolge)
+{
     Datendatei d;
     ASSERT_TRUE(d.ZumSchreibenOeffnen(U"aus.txt"));
     EXPECT_TRUE(d.ZeileSchreiben(U"a"));
@@ -301,10 +315,12 @@ TEST_F(DatendateiTest, MehrereZeilenInDerReihenfolge) {
     EXPECT_EQ(RohLesen("aus.txt"), "a\r\n\r\n\xDF\r\n");
 }
 
-TEST_F(DatendateiTest, JedesByteAusserZeilenendenGehtUnveraendertHinaus) {
+TEST_F(DatendateiTest, JedesByteAusserZeilenendenGehtUnveraendertHinaus)
+{
     std::string bytes;
     for (int b = 0; b < 256; ++b)
-        if (b != '\r' && b != '\n') bytes += static_cast<char>(b);
+        if (b != '\r' && b != '\n')
+            bytes += static_cast<char>(b);
     Datendatei d;
     ASSERT_TRUE(d.ZumSchreibenOeffnen(U"aus.txt"));
     EXPECT_TRUE(d.ZeileSchreiben(Dekodieren1252(bytes)));
@@ -312,7 +328,8 @@ TEST_F(DatendateiTest, JedesByteAusserZeilenendenGehtUnveraendertHinaus) {
     EXPECT_EQ(RohLesen("aus.txt"), bytes + "\r\n");
 }
 
-TEST_F(DatendateiTest, SchreibenErsetztVorhandeneDateiGanz) {
+TEST_F(DatendateiTest, SchreibenErsetztVorhandeneDateiGanz)
+{
     RohSchreiben("aus.txt", std::string(5000, 'x'));
     Datendatei d;
     ASSERT_TRUE(d.ZumSchreibenOeffnen(U"aus.txt"));
@@ -321,7 +338,8 @@ TEST_F(DatendateiTest, SchreibenErsetztVorhandeneDateiGanz) {
     EXPECT_EQ(RohLesen("aus.txt"), "a\r\n");
 }
 
-TEST_F(DatendateiTest, NeuZumSchreibenNurOhneVorhandeneDatei) {
+TEST_F(DatendateiTest, NeuZumSchreibenNurOhneVorhandeneDatei)
+{
     RohSchreiben("alt.txt", "alt\r\n");
     Datendatei d;
     EXPECT_FALSE(d.NeuZumSchreibenOeffnen(U"alt.txt"));
@@ -334,7 +352,8 @@ TEST_F(DatendateiTest, NeuZumSchreibenNurOhneVorhandeneDatei) {
     EXPECT_EQ(RohLesen("neu.txt"), "neu\r\n");
 }
 
-TEST_F(DatendateiTest, SchreibenNurUnterEinfachemNamen) {
+TEST_F(DatendateiTest, SchreibenNurUnterEinfachemNamen)
+{
     fs::create_directory("a");
     Datendatei d;
     EXPECT_FALSE(d.ZumSchreibenOeffnen(U"a/neu.txt"));
@@ -343,7 +362,8 @@ TEST_F(DatendateiTest, SchreibenNurUnterEinfachemNamen) {
     EXPECT_FALSE(fs::exists("a/neu.txt"));
 }
 
-TEST_F(DatendateiTest, VolleFestplatteMeldetSchliessen) {
+TEST_F(DatendateiTest, VolleFestplatteMeldetSchliessen)
+{
     // Bare names only, so /dev/full is reached through a link.
     fs::create_symlink("/dev/full", "voll.txt");
     Datendatei d;

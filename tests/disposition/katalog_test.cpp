@@ -18,29 +18,32 @@ using testhilfe::ImKind;
 using testhilfe::RohSchreiben;
 using testhilfe::Zeilen;
 
-using testhilfe::GuteEintraege;
-using testhilfe::GuteZeilen;
 using testhilfe::Gut;
+using testhilfe::GuteEintraege;
 using testhilfe::GutEintrag;
+using testhilfe::GuteZeilen;
 using testhilfe::Katalog;
 using testhilfe::KatalogLesen;
 using testhilfe::KatalogPruefen;
 using testhilfe::Listeneintrag;
 
-Auswahl Vorbelegt() {
+Auswahl Vorbelegt()
+{
     return testhilfe::Vorbelegt<auswahl_zeilen>();
 }
 
 class KatalogTest : public testhilfe::Arbeitsordner {};
 
-TEST(KatalogName, FussUndKlangfarbe) {
+TEST(KatalogName, FussUndKlangfarbe)
+{
     EXPECT_EQ(KatalogName(U"08", U"F"), U"08F.txt");
     EXPECT_EQ(KatalogName(U"MI", U""), U"MI.txt");
     EXPECT_EQ(KatalogName(U"Nicht belegt", U"F"), U"Nicht belegtF.txt");
     EXPECT_EQ(KatalogName(U"16", U"Zö"), U"16Zö.txt");
 }
 
-TEST_F(KatalogTest, Faelle) {
+TEST_F(KatalogTest, Faelle)
+{
     struct Fall {
         const char* was;
         std::string inhalt;
@@ -66,14 +69,15 @@ TEST_F(KatalogTest, Faelle) {
         {"fuenftausend", Zeilen(GuteZeilen(5000)), GuteEintraege(100)},
         {"Reihenfolge der Datei", Zeilen(rueckwaerts), rueckwaerts_eintraege},
         // The comma splits the line, and " still" holds no ";".
-        {"Komma im Listentext", Zeilen({"x;8';Gedackt;Gedackt 8', still"}),
+        {"Komma im Listentext",
+         Zeilen({"x;8';Gedackt;Gedackt 8', still"}),
          {{U"x", U"8'", U"Gedackt", U"Gedackt 8'"}}},
         {"Abgewiesenes wird uebergangen", Zeilen(mit_kaputten), GuteEintraege(3)},
         {"nur Abgewiesenes", Zeilen({"Nicht belegt", "kaputt", "r;a"}), {}},
-        {"Umlaute und ohne letztes Zeilenende", "\xF6;8';Fl\xF6te;Fl\xF6te 8'",
+        {"Umlaute und ohne letztes Zeilenende",
+         "\xF6;8';Fl\xF6te;Fl\xF6te 8'",
          {{U"ö", U"8'", U"Flöte", U"Flöte 8'"}}},
-        {"hundert gute hinter Abgewiesenen",
-         Zeilen({"kaputt", "kaputt"}) + Zeilen(GuteZeilen(101)),
+        {"hundert gute hinter Abgewiesenen", Zeilen({"kaputt", "kaputt"}) + Zeilen(GuteZeilen(101)),
          GuteEintraege(100)},
     };
     for (const Fall& f : faelle) {
@@ -83,7 +87,8 @@ TEST_F(KatalogTest, Faelle) {
     }
 }
 
-TEST_F(KatalogTest, KuerzererKatalogUeberschreibtNurDenAnfang) {
+TEST_F(KatalogTest, KuerzererKatalogUeberschreibtNurDenAnfang)
+{
     RohSchreiben("lang.txt", Zeilen(GuteZeilen(80, "Lang")));
     RohSchreiben("kurz.txt", Zeilen(GuteZeilen(30, "Kurz")));
     const Katalog lang = KatalogLesen(U"lang.txt");
@@ -92,7 +97,8 @@ TEST_F(KatalogTest, KuerzererKatalogUeberschreibtNurDenAnfang) {
     KatalogPruefen(kurz, GuteEintraege(30, "Kurz"), lang.auswahl);
 }
 
-TEST_F(KatalogTest, ZweimalGeladenGleich) {
+TEST_F(KatalogTest, ZweimalGeladenGleich)
+{
     std::vector<std::string> z = GuteZeilen(40);
     z.insert(z.begin() + 7, "kaputt");
     RohSchreiben("08F.txt", Zeilen(z));
@@ -104,7 +110,8 @@ TEST_F(KatalogTest, ZweimalGeladenGleich) {
     EXPECT_EQ(dann.liste, erst.liste);
 }
 
-TEST_F(KatalogTest, VerzeichnisOderFifoGibtNichts) {
+TEST_F(KatalogTest, VerzeichnisOderFifoGibtNichts)
+{
     fs::create_directory("08F.txt");
     KatalogPruefen(KatalogLesen(U"08F.txt"), {});
     KatalogPruefen(KatalogLesen(U"fehlt.txt"), {});
@@ -113,18 +120,17 @@ TEST_F(KatalogTest, VerzeichnisOderFifoGibtNichts) {
     // 0: nothing read; 1: something was; killed: it blocked.
     EXPECT_EQ(ImKind([] {
                   const Katalog erg = KatalogLesen(U"MI.txt");
-                  return erg.anzahl == 0 && erg.liste.empty() &&
-                                 erg.auswahl == Vorbelegt()
-                             ? 0
-                             : 1;
+                  return erg.anzahl == 0 && erg.liste.empty() && erg.auswahl == Vorbelegt() ? 0 : 1;
               }),
               0);
 }
 
-TEST_F(KatalogTest, MillionZeilen) {
+TEST_F(KatalogTest, MillionZeilen)
+{
     std::string inhalt;
     inhalt.reserve(20'000'000);
-    for (int i = 0; i < 1'000'000; ++i) inhalt += Gut(i) + "\r\n";
+    for (int i = 0; i < 1'000'000; ++i)
+        inhalt += Gut(i) + "\r\n";
     RohSchreiben("08F.txt", inhalt);
     const Katalog erg = KatalogLesen(U"08F.txt");
     EXPECT_EQ(erg.anzahl, 100);

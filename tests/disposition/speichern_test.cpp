@@ -25,13 +25,16 @@ using testhilfe::Inhalt;
 using testhilfe::RohLesen;
 using testhilfe::RohSchreiben;
 
-std::string NichtBelegtZeilen(int anzahl) {
+std::string NichtBelegtZeilen(int anzahl)
+{
     std::string s;
-    for (int i = 0; i < anzahl; ++i) s += "Nicht belegt\r\n";
+    for (int i = 0; i < anzahl; ++i)
+        s += "Nicht belegt\r\n";
     return s;
 }
 
-TEST(DateinameBilden, OhneFuehrendeNullen) {
+TEST(DateinameBilden, OhneFuehrendeNullen)
+{
     struct Fall {
         int j, mo, t, h, mi, s;
         Text name;
@@ -52,17 +55,20 @@ TEST(DateinameBilden, OhneFuehrendeNullen) {
 class SpeichernTest : public testhilfe::Arbeitsordner {
 protected:
     // 200 bytes let the save start but never finish a file of 56 lines.
-    static int MitKleinerDateigrenze(const Text& name, const Belegung& b,
-                                     const RegTexte& r) {
+    static int MitKleinerDateigrenze(const Text& name, const Belegung& b, const RegTexte& r)
+    {
         const rlimit grenze{200, 200};
-        if (::setrlimit(RLIMIT_FSIZE, &grenze) != 0) return 3;
+        if (::setrlimit(RLIMIT_FSIZE, &grenze) != 0)
+            return 3;
         std::signal(SIGXFSZ, SIG_IGN);
         const std::optional<Speicherfehler> f = DispositionSchreiben(name, b, r);
-        if (!f) return 1;
+        if (!f)
+            return 1;
         return f->datei == name && f->fehlernummer == EFBIG ? 0 : 2;
     }
 
-    static void Gefuellt(Belegung& b, RegTexte& r) {
+    static void Gefuellt(Belegung& b, RegTexte& r)
+    {
         for (int i = 0; i < wippen; ++i) {
             b[i] = {U"r", U"8'", U"Prinzipal", U"Prinzipal 8'"};
             r[i] = U"Prinzipal";
@@ -70,12 +76,14 @@ protected:
     }
 };
 
-TEST_F(SpeichernTest, AllesLeerGibtNurNichtBelegt) {
+TEST_F(SpeichernTest, AllesLeerGibtNurNichtBelegt)
+{
     EXPECT_EQ(DispositionSchreiben(U"d.txt", Belegung{}, RegTexte{}), std::nullopt);
     EXPECT_EQ(RohLesen("d.txt"), NichtBelegtZeilen(wippen));
 }
 
-TEST_F(SpeichernTest, ZeilenNachRegText) {
+TEST_F(SpeichernTest, ZeilenNachRegText)
+{
     Belegung b;
     RegTexte r;
     b[0] = {U"r", U"8'", U"Prinzipal", U"Prinzipal 8'"};
@@ -110,23 +118,23 @@ TEST_F(SpeichernTest, ZeilenNachRegText) {
     EXPECT_EQ(Inhalt(), std::vector<std::string>{"d.txt"});
 }
 
-TEST_F(SpeichernTest, ErsetztLaengereDateiGanz) {
+TEST_F(SpeichernTest, ErsetztLaengereDateiGanz)
+{
     RohSchreiben("d.txt", std::string(10000, 'x'));
     Belegung b;
     RegTexte r;
     b[0] = {U"r", U"8'", U"Prinzipal", U"Prinzipal 8'"};
     r[0] = U"Prinzipal";
     EXPECT_EQ(DispositionSchreiben(U"d.txt", b, r), std::nullopt);
-    EXPECT_EQ(RohLesen("d.txt"),
-              "r;8';Prinzipal;Prinzipal 8'\r\n" + NichtBelegtZeilen(wippen - 1));
+    EXPECT_EQ(RohLesen("d.txt"), "r;8';Prinzipal;Prinzipal 8'\r\n" + NichtBelegtZeilen(wippen - 1));
     EXPECT_EQ(Inhalt(), std::vector<std::string>{"d.txt"});
 }
 
-TEST_F(SpeichernTest, VerzeichnisAlsNameBleibt) {
+TEST_F(SpeichernTest, VerzeichnisAlsNameBleibt)
+{
     fs::create_directory("d.txt");
     RohSchreiben("d.txt/drin", "drin");
-    const std::optional<Speicherfehler> f =
-        DispositionSchreiben(U"d.txt", Belegung{}, RegTexte{});
+    const std::optional<Speicherfehler> f = DispositionSchreiben(U"d.txt", Belegung{}, RegTexte{});
     ASSERT_TRUE(f.has_value());
     EXPECT_EQ(f->datei, U"d.txt");
     EXPECT_NE(f->fehlernummer, 0);
@@ -136,7 +144,8 @@ TEST_F(SpeichernTest, VerzeichnisAlsNameBleibt) {
     EXPECT_EQ(Inhalt(), std::vector<std::string>{"d.txt"});
 }
 
-TEST_F(SpeichernTest, AbbruchHinterlaesstKeineDatei) {
+TEST_F(SpeichernTest, AbbruchHinterlaesstKeineDatei)
+{
     Belegung b;
     RegTexte r;
     Gefuellt(b, r);
@@ -144,7 +153,8 @@ TEST_F(SpeichernTest, AbbruchHinterlaesstKeineDatei) {
     EXPECT_EQ(Inhalt(), std::vector<std::string>{});
 }
 
-TEST_F(SpeichernTest, AbbruchLaesstAlteDateiStehen) {
+TEST_F(SpeichernTest, AbbruchLaesstAlteDateiStehen)
+{
     const std::string alt = NichtBelegtZeilen(wippen);
     RohSchreiben("d.txt", alt);
     Belegung b;
@@ -168,9 +178,11 @@ std::vector<SyncAufruf> sync_aufrufe;
 int sync_fehler_datei = 0;
 int sync_fehler_ordner = 0;
 
-int SyncBeobachten(int fd) {
+int SyncBeobachten(int fd)
+{
     struct stat st {};
-    if (::fstat(fd, &st) != 0) return -1;
+    if (::fstat(fd, &st) != 0)
+        return -1;
     const bool ordner = S_ISDIR(st.st_mode);
     sync_aufrufe.push_back(
         {ordner, st.st_ino, st.st_size, fs::exists("d.txt") ? RohLesen("d.txt") : "-"});
@@ -183,14 +195,16 @@ int SyncBeobachten(int fd) {
 
 class SyncTest : public SpeichernTest {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         SpeichernTest::SetUp();
         sync_aufrufe.clear();
         sync_fehler_datei = sync_fehler_ordner = 0;
         alt_ = festschreiben;
         festschreiben = SyncBeobachten;
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         festschreiben = alt_;
         SpeichernTest::TearDown();
     }
@@ -198,7 +212,8 @@ protected:
     int (*alt_)(int) = nullptr;
 };
 
-TEST_F(SyncTest, DateiVorDemUmbenennenOrdnerDanach) {
+TEST_F(SyncTest, DateiVorDemUmbenennenOrdnerDanach)
+{
     RohSchreiben("d.txt", "alt\r\n");
     Belegung b;
     RegTexte r;
@@ -221,7 +236,8 @@ TEST_F(SyncTest, DateiVorDemUmbenennenOrdnerDanach) {
     EXPECT_EQ(Inhalt(), std::vector<std::string>{"d.txt"});
 }
 
-TEST_F(SyncTest, FehlschlagIstFehlgeschlagenesSpeichern) {
+TEST_F(SyncTest, FehlschlagIstFehlgeschlagenesSpeichern)
+{
     struct Fall {
         const char* was;
         const char* alt;  // nullptr: no file of the name before
@@ -248,7 +264,8 @@ TEST_F(SyncTest, FehlschlagIstFehlgeschlagenesSpeichern) {
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.was);
         fs::remove("d.txt");
-        if (f.alt) RohSchreiben("d.txt", f.alt);
+        if (f.alt)
+            RohSchreiben("d.txt", f.alt);
         sync_fehler_datei = f.datei;
         sync_fehler_ordner = f.ordner;
         const std::optional<Speicherfehler> fehler = DispositionSchreiben(U"d.txt", b, r);
@@ -270,7 +287,8 @@ TEST_F(SyncTest, FehlschlagIstFehlgeschlagenesSpeichern) {
     }
 }
 
-TEST_F(SpeichernTest, GespeichertesKommtAlsVorgabeZurueck) {
+TEST_F(SpeichernTest, GespeichertesKommtAlsVorgabeZurueck)
+{
     Belegung b;
     RegTexte r;
     b[0] = {U"r", U"8'", U"Prinzipal", U"Prinzipal 8'"};
@@ -285,14 +303,12 @@ TEST_F(SpeichernTest, GespeichertesKommtAlsVorgabeZurueck) {
     b[55] = {U"R", U"16'", U"Subbass", U"Subbass 16'"};
     r[55] = U"Subbass";
 
-    ASSERT_EQ(DispositionSchreiben(U"Disposition2025-3-7-9-5-7.txt", b, r),
-              std::nullopt);
+    ASSERT_EQ(DispositionSchreiben(U"Disposition2025-3-7-9-5-7.txt", b, r), std::nullopt);
     fs::copy_file("Disposition2025-3-7-9-5-7.txt", "Vorgabe.txt");
 
     Belegung geladen;
     std::vector<std::pair<int, RegEintrag>> aufrufe;
-    VorgabeLaden(geladen,
-                 [&](int w, const RegEintrag& e) { aufrufe.emplace_back(w, e); });
+    VorgabeLaden(geladen, [&](int w, const RegEintrag& e) { aufrufe.emplace_back(w, e); });
 
     std::vector<std::pair<int, RegEintrag>> erwartet;
     for (int i = 0; i < wippen; ++i) {

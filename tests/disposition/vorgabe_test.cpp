@@ -26,23 +26,28 @@ using testhilfe::GuteZeilen;
 using testhilfe::VorgabeLesen;
 using testhilfe::VorgabePruefen;
 
-Belegung Vorbelegt() {
+Belegung Vorbelegt()
+{
     return testhilfe::Vorbelegt<wippen>();
 }
 
-std::vector<std::string> NichtBelegt(int anzahl) {
+std::vector<std::string> NichtBelegt(int anzahl)
+{
     return std::vector<std::string>(anzahl, "Nicht belegt");
 }
 
-std::vector<Aufruf> GuteAufrufe(int anzahl) {
+std::vector<Aufruf> GuteAufrufe(int anzahl)
+{
     std::vector<Aufruf> a;
-    for (int i = 0; i < anzahl; ++i) a.emplace_back(i, GutEintrag(i));
+    for (int i = 0; i < anzahl; ++i)
+        a.emplace_back(i, GutEintrag(i));
     return a;
 }
 
 class VorgabeTest : public testhilfe::Arbeitsordner {};
 
-TEST_F(VorgabeTest, Faelle) {
+TEST_F(VorgabeTest, Faelle)
+{
     struct Fall {
         const char* was;
         std::optional<std::string> inhalt;  // no file when empty
@@ -70,15 +75,17 @@ TEST_F(VorgabeTest, Faelle) {
     const Fall faelle[] = {
         {"keine Datei", std::nullopt, {}},
         {"alle nicht belegt", Zeilen(NichtBelegt(wippen)), {}},
-        {"nur Wippe 20", Zeilen(nur20),
-         {{20, {U"r", U"8'", U"Trompete", U"Trompete 8'"}}}},
-        {"Markierung nur genau", Zeilen(klein),
+        {"nur Wippe 20", Zeilen(nur20), {{20, {U"r", U"8'", U"Trompete", U"Trompete 8'"}}}},
+        {"Markierung nur genau",
+         Zeilen(klein),
          {{4, GutEintrag(4)}, {7, {U"N", U"cht belegt", U"a", U"b"}}}},
-        {"drei Elemente", Zeilen({Gut(0), Gut(1), "y;;;"}),
+        {"drei Elemente",
+         Zeilen({Gut(0), Gut(1), "y;;;"}),
          {{0, GutEintrag(0)}, {1, GutEintrag(1)}, {2, {U"y", U"", U"", U""}}}},
         {"sechzig Elemente", Zeilen(GuteZeilen(60)), GuteAufrufe(wippen)},
         {"abgewiesenes Element verschiebt nichts", Zeilen(kaputt5), ohne5},
-        {"Elemente ohne Zeilenenden", "r;8';A;A 8',x;4';B;B 4'",
+        {"Elemente ohne Zeilenenden",
+         "r;8';A;A 8',x;4';B;B 4'",
          {{0, {U"r", U"8'", U"A", U"A 8'"}}, {1, {U"x", U"4'", U"B", U"B 4'"}}}},
         {"leere Datei", "", {}},
         {"anderer Name", Zeilen({Gut(0)}), {{0, GutEintrag(0)}}, U"Eigene.txt"},
@@ -88,18 +95,21 @@ TEST_F(VorgabeTest, Faelle) {
         SCOPED_TRACE(f.was);
         std::error_code fehler;
         fs::remove(fs::path(f.name), fehler);
-        if (f.inhalt) RohSchreiben(fs::path(f.name), *f.inhalt);
+        if (f.inhalt)
+            RohSchreiben(fs::path(f.name), *f.inhalt);
 
         VorgabePruefen(VorgabeLesen(f.name), f.gefuellt);
     }
 }
 
-TEST_F(VorgabeTest, VerzeichnisAlsVorgabeAendertNichts) {
+TEST_F(VorgabeTest, VerzeichnisAlsVorgabeAendertNichts)
+{
     fs::create_directory("Vorgabe.txt");
     VorgabePruefen(VorgabeLesen(), {});
 }
 
-TEST_F(VorgabeTest, FifoAlsVorgabeKehrtSofortZurueck) {
+TEST_F(VorgabeTest, FifoAlsVorgabeKehrtSofortZurueck)
+{
     ASSERT_EQ(::mkfifo("Vorgabe.txt", 0600), 0);
     // 0: nothing changed and no call; 1: something did; killed: it blocked.
     EXPECT_EQ(ImKind([] {

@@ -8,7 +8,8 @@
 namespace disposition {
 namespace {
 
-TEST(ZeileZerlegen, Felder) {
+TEST(ZeileZerlegen, Felder)
+{
     struct Fall {
         Text zeile;
         RegEintrag eintrag;
@@ -37,9 +38,15 @@ TEST(ZeileZerlegen, Felder) {
     }
 }
 
-TEST(ZeileZerlegen, ZuWenigSemikolaWirdAbgewiesen) {
+TEST(ZeileZerlegen, ZuWenigSemikolaWirdAbgewiesen)
+{
     const Text faelle[] = {
-        U"r;F1;R1", U"r;F1", U"r", U"", U"Nicht belegt", U"nicht belegt",
+        U"r;F1;R1",
+        U"r;F1",
+        U"r",
+        U"",
+        U"Nicht belegt",
+        U"nicht belegt",
         // The ";" in the second place is dropped, so only one counts.
         U"r;;F1",
     };
@@ -49,14 +56,16 @@ TEST(ZeileZerlegen, ZuWenigSemikolaWirdAbgewiesen) {
     }
 }
 
-TEST(ZeileBilden, FelderMitSemikolaOhneZusatz) {
+TEST(ZeileBilden, FelderMitSemikolaOhneZusatz)
+{
     EXPECT_EQ(ZeileBilden({U"r", U"8'", U"Prinzipal", U"Prinzipal 8'"}),
               U"r;8';Prinzipal;Prinzipal 8'");
     EXPECT_EQ(ZeileBilden({U"ö", U" ", U"", U"a;b"}), U"ö; ;;a;b");
     EXPECT_EQ(ZeileBilden(RegEintrag{}), U";;;");
 }
 
-TEST(ZeileBilden, HinUndZurueck) {
+TEST(ZeileBilden, HinUndZurueck)
+{
     struct Fall {
         RegEintrag eintrag;
         Text zeile;
@@ -69,9 +78,7 @@ TEST(ZeileBilden, HinUndZurueck) {
         {{U"r", U"F1;F2", U"R1", U"L1"},
          U"r;F1;F2;R1;L1",
          RegEintrag{U"r", U"F1", U"F2", U"R1;L1"}},
-        {{U"rx", U"F1", U"R1", U"L1"},
-         U"rx;F1;R1;L1",
-         RegEintrag{U"r", U"", U"F1", U"R1;L1"}},
+        {{U"rx", U"F1", U"R1", U"L1"}, U"rx;F1;R1;L1", RegEintrag{U"r", U"", U"F1", U"R1;L1"}},
         {RegEintrag{}, U";;;", std::nullopt},
     };
     for (const Fall& f : faelle) {
@@ -82,7 +89,8 @@ TEST(ZeileBilden, HinUndZurueck) {
     }
 }
 
-TEST(RegEintrag, FelderUeberIndex) {
+TEST(RegEintrag, FelderUeberIndex)
+{
     RegEintrag e{U"k", U"f", U"r", U"l"};
     const RegEintrag& c = e;
     EXPECT_EQ(c[0], U"k");

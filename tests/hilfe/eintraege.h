@@ -19,8 +19,8 @@ inline void GutAnhaengen(std::string& s, int i, const char* art = "Reg")
 {
     // Without temporaries: some tests make a million of them.
     char ziffern[16];
-    const auto n = static_cast<std::size_t>(
-        std::to_chars(ziffern, ziffern + sizeof ziffern, i).ptr - ziffern);
+    const auto n =
+        static_cast<std::size_t>(std::to_chars(ziffern, ziffern + sizeof ziffern, i).ptr - ziffern);
     s += "r;";
     s.append(ziffern, n);
     s += "';";

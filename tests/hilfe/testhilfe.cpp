@@ -105,8 +105,8 @@ Katalog KatalogLesen(const Text& name, const Auswahl& vorher)
 {
     Katalog k;
     k.auswahl = vorher;
-    k.anzahl = KatalogLaden(name, k.auswahl,
-                            [&](int index, const Text& text) { k.liste.emplace_back(index, text); });
+    k.anzahl = KatalogLaden(
+        name, k.auswahl, [&](int index, const Text& text) { k.liste.emplace_back(index, text); });
     return k;
 }
 

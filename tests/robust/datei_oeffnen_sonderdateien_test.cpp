@@ -27,35 +27,39 @@ class DateiOeffnenSonderdateien : public testhilfe::Arbeitsordner {};
 // 0 when every reader took the name as missing; a bit for each that did not.
 // Run in a child process, so that a call blocking on a FIFO is ended by the
 // alarm instead of hanging the test run.
-int AllesFehlt(const Text& name) {
+int AllesFehlt(const Text& name)
+{
     int fehler = 0;
-    if (DateiVorhanden(name)) fehler |= 1;
+    if (DateiVorhanden(name))
+        fehler |= 1;
     {
         Datendatei d;
-        if (d.ZumLesenOeffnen(name) || d.Offen()) fehler |= 2;
+        if (d.ZumLesenOeffnen(name) || d.Offen())
+            fehler |= 2;
     }
     {
         const Vorgabe v = VorgabeLesen(name);
-        if (!v.aufrufe.empty() || v.belegung != testhilfe::Vorbelegt<wippen>()) fehler |= 4;
+        if (!v.aufrufe.empty() || v.belegung != testhilfe::Vorbelegt<wippen>())
+            fehler |= 4;
     }
     {
         const Katalog k = KatalogLesen(name);
-        if (k.anzahl != 0 || !k.liste.empty() ||
-            k.auswahl != testhilfe::Vorbelegt<auswahl_zeilen>())
+        if (k.anzahl != 0 || !k.liste.empty()
+            || k.auswahl != testhilfe::Vorbelegt<auswahl_zeilen>())
             fehler |= 8;
     }
     return fehler;
 }
 
-TEST_F(DateiOeffnenSonderdateien, ZaehlenAlsFehlendUndBlockierenNie) {
+TEST_F(DateiOeffnenSonderdateien, ZaehlenAlsFehlendUndBlockierenNie)
+{
     struct Art {
         const char* was;
         std::function<void(const std::string&)> anlegen;
         fs::file_type typ;
     };
     const Art arten[] = {
-        {"Ordner", [](const std::string& n) { fs::create_directory(n); },
-         fs::file_type::directory},
+        {"Ordner", [](const std::string& n) { fs::create_directory(n); }, fs::file_type::directory},
         {"FIFO", [](const std::string& n) { ASSERT_EQ(::mkfifo(n.c_str(), 0600), 0); },
          fs::file_type::fifo},
         {"toter Verweis", [](const std::string& n) { fs::create_symlink("fehlt.txt", n); },
@@ -95,7 +99,8 @@ TEST_F(DateiOeffnenSonderdateien, ZaehlenAlsFehlendUndBlockierenNie) {
 // whatever stands there at the moment of the open, no reader blocks or reads
 // anything but the regular file. Run in a child, where the alarm ends a
 // reader that blocks; the result is 0 when all went right.
-int UntergeschobenLesen(const char* fremd) {
+int UntergeschobenLesen(const char* fremd)
+{
     const Text name = U"08F.txt";
     const RegEintrag soll{U"r", U"8'", U"A", U"A 8'"};
     std::atomic<bool> halt{false};
@@ -110,7 +115,8 @@ int UntergeschobenLesen(const char* fremd) {
     int fehler = 0;
     const auto lesen = [&](Datendatei& d) {
         Text z;
-        if (!d.ElementLesen(z) || z != U"r;8';A;A 8'" || !d.DateiEnde()) fehler |= 1;
+        if (!d.ElementLesen(z) || z != U"r;8';A;A 8'" || !d.DateiEnde())
+            fehler |= 1;
     };
     // Both must have happened often, or the swaps did not reach the readers.
     int gelesen = 0;
@@ -129,23 +135,28 @@ int UntergeschobenLesen(const char* fremd) {
         // As the callers do: the name is tested, then opened.
         if (DateiVorhanden(name)) {
             Datendatei d;
-            if (d.ZumLesenOeffnen(name)) lesen(d);
+            if (d.ZumLesenOeffnen(name))
+                lesen(d);
         }
         Auswahl a{};
         const int n = KatalogLaden(name, a, nullptr);
-        if (n > 1 || (n == 1 && a[0] != soll)) fehler |= 2;
+        if (n > 1 || (n == 1 && a[0] != soll))
+            fehler |= 2;
         Belegung b{};
         VorgabeLaden(b, nullptr, name);
         for (int i = 1; i < wippen; ++i)
-            if (b[i] != RegEintrag{}) fehler |= 4;
-        if (b[0] != RegEintrag{} && b[0] != soll) fehler |= 4;
+            if (b[i] != RegEintrag{})
+                fehler |= 4;
+        if (b[0] != RegEintrag{} && b[0] != soll)
+            fehler |= 4;
     }
     halt = true;
     tauscher.join();
     return fehler;
 }
 
-TEST_F(DateiOeffnenSonderdateien, UntergeschobenNachDerPruefung) {
+TEST_F(DateiOeffnenSonderdateien, UntergeschobenNachDerPruefung)
+{
     testhilfe::RohSchreiben("echt.txt", "r;8';A;A 8'\r\n");
     struct Art {
         const char* was;

@@ -35,12 +35,14 @@ class ElementLesenGrosseDateien : public testhilfe::Arbeitsordner {};
 constexpr std::size_t megabytes = 6 * 1024 * 1024 + 7;
 
 // Bytes 0x21 to 0xFF without ',' and '"', tabs between; no line end.
-std::string LangesStueck() {
+std::string LangesStueck()
+{
     std::string s(megabytes, '\0');
     unsigned b = 0x21;
     for (std::size_t i = 0; i < s.size(); ++i) {
         s[i] = i % 97 == 96 ? '\t' : static_cast<char>(b);
-        do b = b == 0xFF ? 0x21 : b + 1;
+        do
+            b = b == 0xFF ? 0x21 : b + 1;
         while (b == ',' || b == '"');
     }
     return s;
@@ -48,7 +50,8 @@ std::string LangesStueck() {
 
 // Far past the bound: the item is read to its real end and comes back
 // empty; what follows it is read as before.
-TEST_F(ElementLesenGrosseDateien, EineZeileVonMegabytesIstEinElement) {
+TEST_F(ElementLesenGrosseDateien, EineZeileVonMegabytesIstEinElement)
+{
     const std::string stueck = LangesStueck();
     struct Fall {
         const char* was;
@@ -58,8 +61,7 @@ TEST_F(ElementLesenGrosseDateien, EineZeileVonMegabytesIstEinElement) {
     const Fall faelle[] = {
         {"ohne Anfuehrungszeichen", stueck + "\r\nnach", {U"", U"nach"}},
         // Commas and line ends inside the quotes.
-        {"in Anfuehrungszeichen", "\"" + stueck + ",\r\n" + stueck + "\",nach",
-         {U"", U"nach"}},
+        {"in Anfuehrungszeichen", "\"" + stueck + ",\r\n" + stueck + "\",nach", {U"", U"nach"}},
         // The quote never closes: all the rest is the one item.
         {"offenes Anfuehrungszeichen", "\"" + stueck + ",\r\n" + stueck, {U""}},
     };
@@ -73,7 +75,8 @@ TEST_F(ElementLesenGrosseDateien, EineZeileVonMegabytesIstEinElement) {
     }
 }
 
-TEST_F(ElementLesenGrosseDateien, RegisterzeileVonMegabytes) {
+TEST_F(ElementLesenGrosseDateien, RegisterzeileVonMegabytes)
+{
     const std::string stueck = LangesStueck();
     const std::string datei = "r;8';Lang;" + stueck + "\r\nr;4';Kurz;Kurz 4'\r\n";
     const RegEintrag kurz{U"r", U"4'", U"Kurz", U"Kurz 4'"};
@@ -85,7 +88,8 @@ TEST_F(ElementLesenGrosseDateien, RegisterzeileVonMegabytes) {
 
 // The bound holds for the callers too: a line of one byte more takes no row
 // and leaves its tab empty.
-TEST_F(ElementLesenGrosseDateien, RegisterzeileAnDerGrenze) {
+TEST_F(ElementLesenGrosseDateien, RegisterzeileAnDerGrenze)
+{
     constexpr std::size_t g = element_hoechstlaenge;
     const RegEintrag kurz{U"r", U"4'", U"Kurz", U"Kurz 4'"};
     for (const bool quote : {false, true}) {
@@ -93,8 +97,8 @@ TEST_F(ElementLesenGrosseDateien, RegisterzeileAnDerGrenze) {
         const std::string q = quote ? "\"" : "";
         const std::string genau = LangeZeile(g);
         const RegEintrag lang{U"r", U"8'", U"Lang", Dekodieren1252(genau.substr(10))};
-        const std::string datei = q + genau + q + "\r\n" + q + LangeZeile(g + 1) + q +
-                                  "\r\nr;4';Kurz;Kurz 4'\r\n";
+        const std::string datei =
+            q + genau + q + "\r\n" + q + LangeZeile(g + 1) + q + "\r\nr;4';Kurz;Kurz 4'\r\n";
         RohSchreiben("08F.txt", datei);
         KatalogPruefen(KatalogLesen(U"08F.txt"), {lang, kurz});
         RohSchreiben("Vorgabe.txt", datei);
@@ -104,7 +108,8 @@ TEST_F(ElementLesenGrosseDateien, RegisterzeileAnDerGrenze) {
 
 // vorn, then a hole of loch bytes (zeros that take no disk), then hinten.
 void DuennAnlegen(const std::string& name, const std::string& vorn, std::uintmax_t loch,
-                  const std::string& hinten) {
+                  const std::string& hinten)
+{
     RohSchreiben(name, vorn);
     std::filesystem::resize_file(name, vorn.size() + loch);
     std::ofstream aus(name, std::ios::binary | std::ios::app);
@@ -115,7 +120,8 @@ void DuennAnlegen(const std::string& name, const std::string& vorn, std::uintmax
 // A gibibyte with no comma, CR or LF, as `truncate -s 1G` makes it, read
 // under an address-space limit of a quarter of its size: the item is passed
 // over and the lines behind it are read.
-TEST_F(ElementLesenGrosseDateien, GibibyteOhneTrennerUnterAdressraumgrenze) {
+TEST_F(ElementLesenGrosseDateien, GibibyteOhneTrennerUnterAdressraumgrenze)
+{
 #ifdef MIT_ASAN
     GTEST_SKIP() << "AddressSanitizer reserves terabytes of address space, so RLIMIT_AS "
                     "would stop it before the first read";
@@ -144,15 +150,18 @@ TEST_F(ElementLesenGrosseDateien, GibibyteOhneTrennerUnterAdressraumgrenze) {
         const int status = testhilfe::ImKind(
             [&] {
                 const rlimit r{grenze, grenze};
-                if (::setrlimit(RLIMIT_AS, &r) != 0) return 100;
+                if (::setrlimit(RLIMIT_AS, &r) != 0)
+                    return 100;
                 int fehler = 0;
                 const Katalog k = KatalogLesen(U"08F.txt");
-                if (k.anzahl != 2 || k.auswahl[0] != a || k.auswahl[1] != b) fehler |= 1;
+                if (k.anzahl != 2 || k.auswahl[0] != a || k.auswahl[1] != b)
+                    fehler |= 1;
                 const Vorgabe v = VorgabeLesen();
                 Belegung soll = testhilfe::Vorbelegt<wippen>();
                 soll[1] = a;
                 soll[3] = b;
-                if (v.belegung != soll || v.aufrufe != std::vector<Aufruf>{{1, a}, {3, b}}) fehler |= 2;
+                if (v.belegung != soll || v.aufrufe != std::vector<Aufruf>{{1, a}, {3, b}})
+                    fehler |= 2;
                 return fehler;
             },
             60);
@@ -163,7 +172,8 @@ TEST_F(ElementLesenGrosseDateien, GibibyteOhneTrennerUnterAdressraumgrenze) {
 // A load reads its items and stops; the rest of the file is never read, so
 // reading it takes no time at all. rchar counts every byte read.
 template <class Laden>
-void LiestNurDenAnfang(const Text& name, const Laden& laden) {
+void LiestNurDenAnfang(const Text& name, const Laden& laden)
+{
     const auto groesse = std::filesystem::file_size(std::filesystem::path(name));
     const auto vorher = GeleseneBytes();
     const Uhr::time_point anfang = Uhr::now();
@@ -175,11 +185,13 @@ void LiestNurDenAnfang(const Text& name, const Laden& laden) {
     }
 }
 
-TEST_F(ElementLesenGrosseDateien, KatalogEinerMillionZeilen) {
+TEST_F(ElementLesenGrosseDateien, KatalogEinerMillionZeilen)
+{
     std::string datei;
     datei.reserve(40'000'000);
     // Rejected items first: they take no row, so reading goes on past them.
-    for (int i = 0; i < 10; ++i) datei += "kaputt\r\n";
+    for (int i = 0; i < 10; ++i)
+        datei += "kaputt\r\n";
     for (int i = 0; i < 1'000'000; ++i) {
         GutAnhaengen(datei, i);
         datei += "\r\n";
@@ -187,16 +199,19 @@ TEST_F(ElementLesenGrosseDateien, KatalogEinerMillionZeilen) {
     RohSchreiben("08F.txt", datei);
 
     std::vector<RegEintrag> soll;
-    for (int i = 0; i < auswahl_zeilen; ++i) soll.push_back(GutEintrag(i));
+    for (int i = 0; i < auswahl_zeilen; ++i)
+        soll.push_back(GutEintrag(i));
     Katalog k;
     LiestNurDenAnfang(U"08F.txt", [&] { k = KatalogLesen(U"08F.txt"); });
     KatalogPruefen(k, soll);
 }
 
-TEST_F(ElementLesenGrosseDateien, VorgabeEinerMillionElemente) {
+TEST_F(ElementLesenGrosseDateien, VorgabeEinerMillionElemente)
+{
     std::vector<std::pair<int, RegEintrag>> soll;
     for (int i = 0; i < wippen; ++i)
-        if (i % 3 != 1) soll.emplace_back(i, GutEintrag(i));
+        if (i % 3 != 1)
+            soll.emplace_back(i, GutEintrag(i));
     for (const char* trenner : {"\r\n", ","}) {
         SCOPED_TRACE(::testing::PrintToString(std::string(trenner)));
         std::string datei;

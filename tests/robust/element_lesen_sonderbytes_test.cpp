@@ -17,11 +17,13 @@ class ElementLesenSonderbytes : public testhilfe::Arbeitsordner {};
 
 // The bytes of a literal, NULs included.
 template <std::size_t N>
-std::string B(const char (&s)[N]) {
+std::string B(const char (&s)[N])
+{
     return std::string(s, N - 1);
 }
 
-TEST_F(ElementLesenSonderbytes, NulUndHoheBytesSindGewoehnlicheZeichen) {
+TEST_F(ElementLesenSonderbytes, NulUndHoheBytesSindGewoehnlicheZeichen)
+{
     struct Fall {
         std::string bytes;
         std::vector<Text> elemente;
@@ -45,12 +47,12 @@ TEST_F(ElementLesenSonderbytes, NulUndHoheBytesSindGewoehnlicheZeichen) {
     }
 }
 
-TEST_F(ElementLesenSonderbytes, NulUndHoheBytesInJedemFeld) {
-    const std::string zeilen = B(
-        "\0;\x80\0;\xFF;\x81\0\x9D\r\n"
-        // The separator behind the marker is never looked at, a NUL too.
-        "\x80\0\x9F;;\0;\r\n"
-        "\xFF\xFF\xFF;\xFE;\xFD\r\n");
+TEST_F(ElementLesenSonderbytes, NulUndHoheBytesInJedemFeld)
+{
+    const std::string zeilen = B("\0;\x80\0;\xFF;\x81\0\x9D\r\n"
+                                 // The separator behind the marker is never looked at, a NUL too.
+                                 "\x80\0\x9F;;\0;\r\n"
+                                 "\xFF\xFF\xFF;\xFE;\xFD\r\n");
     const std::vector<RegEintrag> eintraege = {
         {Text{U'\0'}, Text{U'\u20AC', U'\0'}, Text{U'\u00FF'}, Text{U'\u0081', U'\0', U'\u009D'}},
         {Text{U'\u20AC'}, Text{U'\u0178'}, Text{}, Text{U'\0', U';'}},
@@ -65,7 +67,8 @@ TEST_F(ElementLesenSonderbytes, NulUndHoheBytesInJedemFeld) {
 // Far more than one buffer of bytes, none of them a blank, a quote or a
 // separator, between commas and line ends of every kind: each item comes
 // back with one character per byte.
-TEST_F(ElementLesenSonderbytes, VieleElementeAusNulUndHohenBytes) {
+TEST_F(ElementLesenSonderbytes, VieleElementeAusNulUndHohenBytes)
+{
     std::uint32_t zufall = 12345;
     const auto naechste = [&] {
         zufall = zufall * 1664525u + 1013904223u;
@@ -97,7 +100,8 @@ TEST_F(ElementLesenSonderbytes, VieleElementeAusNulUndHohenBytes) {
     }
 }
 
-TEST_F(ElementLesenSonderbytes, OffenesAnfuehrungszeichenAmEnde) {
+TEST_F(ElementLesenSonderbytes, OffenesAnfuehrungszeichenAmEnde)
+{
     struct Fall {
         std::string bytes;
         std::vector<Text> elemente;
@@ -129,7 +133,8 @@ TEST_F(ElementLesenSonderbytes, OffenesAnfuehrungszeichenAmEnde) {
     VorgabePruefen(VorgabeLesen(), {{0, a}, {1, b}});
 }
 
-TEST_F(ElementLesenSonderbytes, ZeilenendenAllerArt) {
+TEST_F(ElementLesenSonderbytes, ZeilenendenAllerArt)
+{
     struct Fall {
         std::string bytes;
         std::vector<Text> elemente;
@@ -154,7 +159,8 @@ TEST_F(ElementLesenSonderbytes, ZeilenendenAllerArt) {
 }
 
 // An empty item takes no row in a catalogue, but it is an item for a tab.
-TEST_F(ElementLesenSonderbytes, ZeilenendenInKatalogUndVorgabe) {
+TEST_F(ElementLesenSonderbytes, ZeilenendenInKatalogUndVorgabe)
+{
     const std::vector<RegEintrag> eintraege = {
         {U"r", U"8'", U"A", U"A 8'"}, {U"-", U"4'", U"B", U"B 4'"}, {U"x", U"2'", U"C", U"C"}};
     struct Fall {
@@ -162,13 +168,14 @@ TEST_F(ElementLesenSonderbytes, ZeilenendenInKatalogUndVorgabe) {
         std::vector<int> wippen;
     };
     const Fall faelle[] = {
-        {"\r\n", {0, 1, 2}}, {"\r", {0, 1, 2}},   {"\n", {0, 1, 2}},
+        {"\r\n", {0, 1, 2}},   {"\r", {0, 1, 2}},   {"\n", {0, 1, 2}},
         {"\r\r\n", {0, 2, 4}}, {"\n\r", {0, 2, 4}},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(::testing::PrintToString(f.ende));
         std::string datei;
-        for (const RegEintrag& e : eintraege) datei += Kodieren1252(ZeileBilden(e)) + f.ende;
+        for (const RegEintrag& e : eintraege)
+            datei += Kodieren1252(ZeileBilden(e)) + f.ende;
         RohSchreiben("MI.txt", datei);
         KatalogPruefen(KatalogLesen(U"MI.txt"), eintraege);
         RohSchreiben("Vorgabe.txt", datei);

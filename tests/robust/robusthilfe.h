@@ -21,7 +21,8 @@ using namespace disposition;
 using namespace testhilfe;
 
 // Every item of the file, read as the callers read: up to DateiEnde.
-inline std::vector<Text> Elemente(const Text& name) {
+inline std::vector<Text> Elemente(const Text& name)
+{
     std::vector<Text> elemente;
     Datendatei d;
     EXPECT_TRUE(d.ZumLesenOeffnen(name));
@@ -41,19 +42,22 @@ inline std::vector<Text> Elemente(const Text& name) {
     return elemente;
 }
 
-inline std::vector<Text> Elemente(const std::string& bytes) {
+inline std::vector<Text> Elemente(const std::string& bytes)
+{
     RohSchreiben("daten.txt", bytes);
     return Elemente(Text(U"daten.txt"));
 }
 
 // Bytes this process has read so far, from /proc/self/io; empty where the
 // kernel does not count them.
-inline std::optional<long long> GeleseneBytes() {
+inline std::optional<long long> GeleseneBytes()
+{
     std::ifstream io("/proc/self/io");
     std::string schluessel;
     long long wert = 0;
     while (io >> schluessel >> wert)
-        if (schluessel == "rchar:") return wert;
+        if (schluessel == "rchar:")
+            return wert;
     return std::nullopt;
 }
 
