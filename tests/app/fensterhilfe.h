@@ -16,13 +16,8 @@
 #include <QString>
 #include <QTest>
 
-#include <unistd.h>
-
-#include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <vector>
